@@ -1,0 +1,18 @@
+#include "engine/core/Services.h"
+
+namespace engine {
+
+Services::Services() { Reset(); }
+
+void Services::Reset() {
+  prefs_ = std::make_unique<MemoryPrefStore>();
+  clock_ = std::make_unique<AdjustableClock>();
+  browser_ = std::make_unique<RecordingUrlOpener>();
+}
+
+Services& services() {
+  static Services s;
+  return s;
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Clock.h"
+#include "engine/core/PrefStore.h"
+#include "engine/core/UrlOpener.h"
+
+namespace engine {
+
+// The platform services the game reaches like an engine's static APIs. The app (or a test) installs
+// real ones; by default they are in memory, with the system clock and a recording browser.
+class Services {
+ public:
+  Services();
+  PrefStore& prefs() { return *prefs_; }
+  AdjustableClock& clock() { return *clock_; }
+  UrlOpener& browser() { return *browser_; }
+
+  void SetPrefs(std::unique_ptr<PrefStore> store) { prefs_ = std::move(store); }
+  void SetBrowser(std::unique_ptr<UrlOpener> opener) { browser_ = std::move(opener); }
+  // Back to the defaults: an empty memory store, the system clock, a recording browser.
+  void Reset();
+
+ private:
+  std::unique_ptr<PrefStore> prefs_;
+  std::unique_ptr<AdjustableClock> clock_;
+  std::unique_ptr<UrlOpener> browser_;
+};
+
+Services& services();
+
+}  // namespace engine
