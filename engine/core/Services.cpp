@@ -8,6 +8,8 @@ void Services::Reset() {
   prefs_ = std::make_unique<MemoryPrefStore>();
   clock_ = std::make_unique<AdjustableClock>();
   browser_ = std::make_unique<RecordingUrlOpener>();
+  dataDir_.clear();
+  seed_ = 1;
 }
 
 Services& services() {

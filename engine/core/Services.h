@@ -1,5 +1,7 @@
 #pragma once
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/core/Clock.h"
 #include "engine/core/PrefStore.h"
@@ -15,6 +17,12 @@ class Services {
   PrefStore& prefs() { return *prefs_; }
   AdjustableClock& clock() { return *clock_; }
   UrlOpener& browser() { return *browser_; }
+  // The folder that holds the player's save and the local analytics files; empty in unit tests.
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+  void SetDataDir(std::filesystem::path dir) { dataDir_ = std::move(dir); }
+  // Seed for the game's random sources that must be repeatable (--seed).
+  unsigned seed() const { return seed_; }
+  void SetSeed(unsigned seed) { seed_ = seed; }
 
   void SetPrefs(std::unique_ptr<PrefStore> store) { prefs_ = std::move(store); }
   void SetBrowser(std::unique_ptr<UrlOpener> opener) { browser_ = std::move(opener); }
@@ -25,6 +33,8 @@ class Services {
   std::unique_ptr<PrefStore> prefs_;
   std::unique_ptr<AdjustableClock> clock_;
   std::unique_ptr<UrlOpener> browser_;
+  std::filesystem::path dataDir_;
+  unsigned seed_ = 1;
 };
 
 Services& services();
