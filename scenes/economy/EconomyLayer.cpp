@@ -1,0 +1,7 @@
+#include "scenes/location/Layers.h"
+
+namespace scenes {
+
+void AddEconomyLayer(LocationContext& /*context*/) {}
+
+}  // namespace scenes

@@ -1,0 +1,1 @@
+list(APPEND SCENE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/EconomyLayer.cpp)

@@ -1,0 +1,11 @@
+#pragma once
+#include "scenes/location/LocationContext.h"
+
+namespace scenes {
+
+// One function per subsystem that adds its part to a location scene; each lives in its own folder.
+void AddAudioLayer(LocationContext& context);
+void AddAdsLayer(LocationContext& context);
+void AddEconomyLayer(LocationContext& context);
+
+}  // namespace scenes

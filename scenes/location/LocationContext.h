@@ -1,0 +1,25 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace scenes {
+
+enum class LocationId { House, Forest, Gym, Minecraft };
+
+// What every layer of a location scene builds into. The scene's base makes these objects first;
+// each layer adds its own objects under them, in the order LocationScene.cpp calls the layers.
+struct LocationContext {
+  engine::Scene* scene = nullptr;
+  LocationId location = LocationId::House;
+  engine::GameObject* world = nullptr;     // world sprites behind the interface (room, props, hero)
+  engine::GameObject* canvas = nullptr;    // the main canvas, 1080x1920 reference
+  engine::GameObject* hud = nullptr;       // counters and bars, under the canvas
+  engine::GameObject* playArea = nullptr;  // the full-screen area that takes taps, under the canvas
+  engine::GameObject* popups = nullptr;    // popups, above the hud, under the canvas
+  engine::GameObject* managers = nullptr;  // objects with no picture
+};
+
+}  // namespace scenes
