@@ -6,29 +6,34 @@ namespace engine {
 
 using P = Routine::promise_type;
 
+// Waits are written field by field: this is the hot path of every routine.
 P::WaitAwaiter P::await_transform(NextFrame) {
-  wait = Wait{Wait::Kind::NextFrame, 0.0, scheduler->time().frameCount, {}};
+  wait.kind = Wait::Kind::NextFrame;
+  wait.frame = scheduler->time().frameCount;
   return {this};
 }
 P::WaitAwaiter P::await_transform(EndOfFrame) {
-  wait = Wait{Wait::Kind::EndOfFrame, 0.0, 0, {}};
+  wait.kind = Wait::Kind::EndOfFrame;
   return {this};
 }
 P::WaitAwaiter P::await_transform(Seconds s) {
-  wait = Wait{Wait::Kind::ScaledSeconds, scheduler->time().time + s.seconds, 0, {}};
+  wait.kind = Wait::Kind::ScaledSeconds;
+  wait.until = scheduler->time().time + s.seconds;
   return {this};
 }
 P::WaitAwaiter P::await_transform(RealSeconds s) {
-  wait = Wait{Wait::Kind::RealSeconds, scheduler->time().unscaledTime + s.seconds, 0, {}};
+  wait.kind = Wait::Kind::RealSeconds;
+  wait.until = scheduler->time().unscaledTime + s.seconds;
   return {this};
 }
 P::WaitAwaiter P::await_transform(Until u) {
-  wait = Wait{Wait::Kind::Until, 0.0, 0, std::move(u.condition)};
+  wait.kind = Wait::Kind::Until;
+  wait.condition = std::move(u.condition);
   return {this};
 }
 P::WaitAwaiter P::await_transform(While w) {
-  auto c = std::move(w.condition);
-  wait = Wait{Wait::Kind::Until, 0.0, 0, [c = std::move(c)] { return !c(); }};
+  wait.kind = Wait::Kind::Until;
+  wait.condition = [c = std::move(w.condition)] { return !c(); };
   return {this};
 }
 P::ChildAwaiter P::await_transform(Routine&& child) { return ChildAwaiter{child.release()}; }
@@ -52,21 +57,30 @@ RoutineId RoutineScheduler::Start(Component* owner, Routine routine, std::string
 
 void RoutineScheduler::Stop(RoutineId id) {
   for (Entry& e : entries_) {
-    if (e.id == id.value) e.stopped = true;
+    if (e.id == id.value) {
+      e.stopped = true;
+      dirty_ = true;
+    }
   }
   Compact();
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
   for (Entry& e : entries_) {
-    if (e.owner == owner) e.stopped = true;
+    if (e.owner == owner) {
+      e.stopped = true;
+      dirty_ = true;
+    }
   }
   Compact();
 }
 
 void RoutineScheduler::StopTagged(const Component* owner, const std::string& tag) {
   for (Entry& e : entries_) {
-    if (e.owner == owner && e.tag == tag) e.stopped = true;
+    if (e.owner == owner && e.tag == tag) {
+      e.stopped = true;
+      dirty_ = true;
+    }
   }
   Compact();
 }
@@ -113,6 +127,7 @@ void RoutineScheduler::Resume(std::size_t index) {
   ++running_;
   Routine::handle_type h = Innermost(entries_[index].root);
   if (!entries_[index].stopped && !h.done()) h.resume();
+  if (entries_[index].root.done()) dirty_ = true;
   --running_;
 }
 
@@ -135,7 +150,8 @@ void RoutineScheduler::ResumeEndOfFrame() {
 }
 
 void RoutineScheduler::Compact() {
-  if (running_ > 0) return;
+  if (running_ > 0 || !dirty_) return;
+  dirty_ = false;
   std::size_t out = 0;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     Entry& e = entries_[i];

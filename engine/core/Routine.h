@@ -68,7 +68,7 @@ class Routine {
       promise_type* p;
       bool await_ready() noexcept { return false; }
       void await_suspend(handle_type) noexcept {}
-      void await_resume() noexcept { p->wait = Wait{}; }
+      void await_resume() noexcept { p->wait.kind = Wait::Kind::None; }
     };
     WaitAwaiter await_transform(NextFrame);
     WaitAwaiter await_transform(EndOfFrame);

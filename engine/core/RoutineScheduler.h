@@ -51,6 +51,7 @@ class RoutineScheduler {
   const Time& time_;
   std::vector<Entry> entries_;
   std::uint64_t nextId_ = 0;
+  bool dirty_ = false;  // some entry finished or was stopped since the last compaction
   int running_ = 0;  // nesting depth of resumes; entries are only erased when it is zero
 };
 
