@@ -1,0 +1,30 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct AppOptions {
+  bool headless = false;
+  std::string dataDir;  // empty: the default folder
+  float dt = 1.0f / 60.0f;
+  unsigned seed = 1;
+  std::string culture;  // empty: from the environment
+  std::string script;   // headless: a file, or "-" for standard input
+  bool keepGoing = false;
+  int windowWidth = 540;
+  int windowHeight = 960;
+  bool help = false;
+};
+
+// The options, or the reason they are wrong.
+struct ParsedOptions {
+  std::optional<AppOptions> options;
+  std::string error;
+};
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace automation {
+
+// One line of an automation script: a verb and its words. '#' starts a comment.
+struct Command {
+  int line = 0;
+  std::string verb;
+  std::vector<std::string> args;
+};
+
+// Nothing for blank and comment lines.
+std::optional<Command> ParseLine(const std::string& text, int line);
+
+// Reads commands one at a time, so a script on standard input can be answered as it comes.
+class ScriptReader {
+ public:
+  explicit ScriptReader(std::istream& in) : in_(in) {}
+  std::optional<Command> Next();
+
+ private:
+  std::istream& in_;
+  int line_ = 0;
+};
+
+}  // namespace automation

@@ -1,0 +1,11 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/input/Input.h"
+
+namespace engine::ui {
+
+float Canvas::scaleFactor() { return input().mapping().scale; }
+Vec2 Canvas::ScreenToCanvas(Vec2 pixels) { return input().mapping().ScreenToCanvas(pixels); }
+Vec2 Canvas::CanvasToScreen(Vec2 units) { return input().mapping().CanvasToScreen(units); }
+
+}  // namespace engine::ui

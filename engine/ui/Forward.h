@@ -1,0 +1,24 @@
+#pragma once
+
+namespace engine::ui {
+
+class Button;
+class Camera;
+class Canvas;
+class CanvasGroup;
+class FontMetrics;
+class Graphic;
+class Image;
+class PointerHandler;
+class PointerRouter;
+class RectMask;
+class ScrollRect;
+class Slider;
+class SpriteRenderer;
+class Text;
+struct DrawItem;
+struct GroupState;
+struct PointerEventData;
+struct ResolvedRect;
+
+}  // namespace engine::ui

@@ -1,0 +1,60 @@
+#include "engine/ui/Layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine::ui {
+
+Vec2 ResolvedRect::ToLayout(Vec2 p) const {
+  return {scale.x != 0.0f ? (p.x - offset.x) / scale.x : 0.0f, scale.y != 0.0f ? (p.y - offset.y) / scale.y : 0.0f};
+}
+
+ResolvedRect CanvasRoot() {
+  ResolvedRect root;
+  root.rect = root.layout = Canvas::rootRect();
+  root.pivot = root.rect.Center();
+  return root;
+}
+
+ResolvedRect ResolveChild(const ResolvedRect& parent, const RectTransform& rt) {
+  ResolvedRect out;
+  Rect r = rt.Resolve(parent.layout);
+  Vec2 p{r.x + rt.pivot.x * r.width, r.y + rt.pivot.y * r.height};
+  Vec2 s = rt.localScale;
+  // Children lay out in this object's rectangle, scaled about its pivot: p_parent = P + s * (p - P).
+  out.scale = {parent.scale.x * s.x, parent.scale.y * s.y};
+  out.offset = parent.ToCanvas({p.x - s.x * p.x, p.y - s.y * p.y});
+  out.layout = r;
+  Vec2 a = out.ToCanvas({r.x, r.y});
+  Vec2 b = out.ToCanvas({r.x + r.width, r.y + r.height});
+  out.rect = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  out.pivot = out.ToCanvas(p);
+  out.rotation = parent.rotation + rt.localRotation;
+  out.flipX = out.scale.x < 0.0f;
+  out.flipY = out.scale.y < 0.0f;
+  return out;
+}
+
+Canvas* CanvasOf(const GameObject& object) {
+  Canvas* found = nullptr;
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    if (Canvas* c = o->GetComponent<Canvas>(); c && c->enabled()) found = c;
+  }
+  return found;
+}
+
+std::optional<ResolvedRect> ResolveRect(const GameObject& object) {
+  Canvas* canvas = CanvasOf(object);
+  if (!canvas) return std::nullopt;
+  std::vector<const GameObject*> chain;
+  for (const GameObject* o = &object; o != &canvas->gameObject(); o = o->parent()) chain.push_back(o);
+  ResolvedRect r = CanvasRoot();
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) r = ResolveChild(r, (*it)->rect());
+  return r;
+}
+
+}  // namespace engine::ui

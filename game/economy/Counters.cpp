@@ -1,0 +1,106 @@
+#include "game/economy/Counters.h"
+
+#include <string>
+
+#include "engine/ui/Text.h"
+#include "game/ads/CustomAnalytics.h"
+#include "game/economy/InstanceSlot.h"
+#include "game/economy/seams/NumberText.h"
+#include "game/economy/seams/UpgradeButtons.h"
+
+namespace kestrune {
+
+Counter* Counter::instance() { return InstanceSlot<Counter>::Get(); }
+
+void Counter::OnCreate() {
+  amountOfCoins.emplace("coinsAmount", 0.0f);
+  _moneyCollected.emplace("moneyCollected", 0.0f);
+  InstanceSlot<Counter>::Set(this);
+  coinsAmount = amountOfCoins->Value();
+}
+
+void Counter::OnEnable() {
+  // An upgrade tab opens: open panels re-check what is affordable.
+  connections_ += upgrade_object::UpgradeButtons::OnButtonPressed.Connect([this](PopupTypes) { Check(); });
+}
+
+void Counter::OnDisable() { connections_.Clear(); }
+
+void Counter::Start() { UpdateText(); }
+
+void Counter::UpdateText() {
+  if (text) text->text = seams::SoftCurrencyText(coinsAmount);
+  OnCoinsAmountChanged.Raise(coinsAmount);
+}
+
+void Counter::Add(float amount) {
+  coinsAmount += amount;
+  amountOfCoins->SetValue(coinsAmount);
+  OnCoinsAmountGet.Raise(amount);
+  _moneyCollected->SetValue(_moneyCollected->Value() + amount);
+  UpdateText();
+}
+
+void Counter::Buy(float price) { Remove(price); }
+
+void Counter::Remove(float price) {
+  coinsAmount -= price;
+  amountOfCoins->SetValue(coinsAmount);
+  UpdateText();
+  OnCoinsAmountSpend.Raise(static_cast<int>(price));
+}
+
+void Counter::Check() { OnCoinsAmountChanged.Raise(coinsAmount); }
+
+void Counter::OnApplicationFocus(bool hasFocus) {
+  if (hasFocus) return;
+  // Without the analytics component the amount stays collected, to be reported on a later loss.
+  auto* analytics = ads::CustomAnalytics::Analytics();
+  if (!analytics) return;
+  analytics->SCGameSession(_moneyCollected->Value());
+  _moneyCollected->SetValue(0.0f);
+}
+
+HardValueCounter* HardValueCounter::instance() { return InstanceSlot<HardValueCounter>::Get(); }
+
+void HardValueCounter::OnCreate() {
+  amountOfCoins.emplace("harvValueAmount", kStartingAmount);
+  _moneyCollected.emplace("hardMoneyCollected", 0);
+  InstanceSlot<HardValueCounter>::Set(this);
+  coinsAmount = amountOfCoins->Value();
+}
+
+void HardValueCounter::Start() { UpdateText(); }
+
+void HardValueCounter::UpdateText() {
+  if (text) text->text = std::to_string(coinsAmount);
+  OnCoinsAmountChanged.Raise(coinsAmount);
+}
+
+void HardValueCounter::Add(int amount) {
+  coinsAmount += amount;
+  amountOfCoins->SetValue(coinsAmount);
+  _moneyCollected->SetValue(_moneyCollected->Value() + amount);
+  UpdateText();
+}
+
+bool HardValueCounter::CanBuy(int price) {
+  if (coinsAmount < price) return false;
+  coinsAmount -= price;
+  amountOfCoins->SetValue(coinsAmount);
+  OnCoinsSpend.Raise(price);
+  UpdateText();
+  return true;
+}
+
+void HardValueCounter::Check() { OnCoinsAmountChanged.Raise(coinsAmount); }
+
+void HardValueCounter::OnApplicationFocus(bool hasFocus) {
+  if (hasFocus) return;
+  auto* analytics = ads::CustomAnalytics::Analytics();
+  if (!analytics) return;
+  analytics->HCGameSession(_moneyCollected->Value());
+  _moneyCollected->SetValue(0);
+}
+
+}  // namespace kestrune

@@ -1,0 +1,38 @@
+#pragma once
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "services/analytics/AnalyticsEvent.h"
+
+namespace analytics_sinks {
+
+// What one analytics service received. Each event goes to memory and, when the game has a data folder,
+// as one JSON object per line to <data folder>/analytics/<fileName>, flushed at once so a designer can
+// read the file while the game runs:
+//   {"seq":3,"kind":"event","event":"ad_watched","params":[{"name":"location_id","type":"text","value":"House"},...]}
+class EventLog {
+ public:
+  explicit EventLog(std::string fileName);
+
+  const RecordedEvent& Record(std::string kind, std::string name, std::vector<Param> params);
+
+  // The events of this run, oldest first (the oldest are let go past kMemoryLimit).
+  const std::deque<RecordedEvent>& events() const { return events_; }
+  std::filesystem::path filePath() const;
+  void Clear();
+
+  static constexpr std::size_t kMemoryLimit = 10000;
+
+ private:
+  void OpenFor(const std::filesystem::path& dataDir);
+
+  std::string fileName_;
+  std::deque<RecordedEvent> events_;
+  std::filesystem::path openDir_;
+  std::ofstream file_;
+  long long sequence_ = 0;
+};
+
+}  // namespace analytics_sinks

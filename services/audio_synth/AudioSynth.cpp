@@ -1,0 +1,60 @@
+#include "services/audio_synth/AudioSynth.h"
+
+#include <string>
+
+#include "services/audio_synth/Dsp.h"
+#include "services/audio_synth/Effects.h"
+#include "services/audio_synth/Themes.h"
+
+namespace audio_synth {
+
+static_assert(kSampleRate == dsp::kRate);
+
+std::string_view NameOf(Effect effect) {
+  switch (effect) {
+    case Effect::ClickSound: return "ClickSound";
+    case Effect::UpgradeSound: return "UpgradeSound";
+    case Effect::MoneyHoldSound: return "MoneyHoldSound";
+    case Effect::MoneyGetSound: return "MoneyGetSound";
+    case Effect::FollowersSound: return "FollowersSound";
+    case Effect::BonusSound: return "BonusSound";
+    case Effect::UpgradeObjectSound: return "UpgradeObjectSound";
+    case Effect::PopupSound: return "PopupSound";
+    case Effect::BlockSound: return "BlockSound";
+    case Effect::NotEnoughMoneySound: return "NotEnoughMoneySound";
+    case Effect::LogoSound: return "LogoSound";
+    case Effect::BuildingSound: return "BuildingSound";
+  }
+  return "";
+}
+
+std::string_view NameOf(Theme theme) {
+  switch (theme) {
+    case Theme::MainTheme: return "MainTheme";
+    case Theme::BoostTheme: return "BoostTheme";
+    case Theme::MainTheme_02: return "MainTheme_02";
+  }
+  return "";
+}
+
+std::shared_ptr<const engine::AudioClip> SynthesizeEffect(Effect effect) {
+  return engine::AudioClip::FromFloat(std::string(NameOf(effect)), kSampleRate, 1, RenderEffect(effect));
+}
+
+std::shared_ptr<const engine::AudioClip> SynthesizeTheme(Theme theme) {
+  return engine::AudioClip::FromFloat(std::string(NameOf(theme)), kSampleRate, 1, RenderTheme(theme));
+}
+
+ClipLibrary SynthesizeAll() {
+  ClipLibrary library;
+  for (int i = 0; i < kEffectCount; ++i) library.effects[static_cast<std::size_t>(i)] = SynthesizeEffect(static_cast<Effect>(i));
+  for (int i = 0; i < kThemeCount; ++i) library.themes[static_cast<std::size_t>(i)] = SynthesizeTheme(static_cast<Theme>(i));
+  return library;
+}
+
+const ClipLibrary& SharedLibrary() {
+  static const ClipLibrary library = SynthesizeAll();
+  return library;
+}
+
+}  // namespace audio_synth

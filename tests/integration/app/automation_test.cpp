@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "tests/common/RunGame.h"
+
+namespace {
+
+using testing_support::FreshDataDir;
+using testing_support::RunGame;
+
+TEST(AutomationTest, AnswersQueriesWithOneJsonObjectPerLine) {
+  auto dir = FreshDataDir("queries");
+  auto run = RunGame(dir, R"(# a comment line
+frames 3
+state
+pref NoSuchKey
+clock +600
+buttons
+)");
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const auto* state = run.First("scene");
+  ASSERT_NE(state, nullptr) << run.rawOutput;
+  EXPECT_TRUE((*state)["scene"].is_number_integer());
+  const auto* pref = run.First("key");
+  ASSERT_NE(pref, nullptr);
+  EXPECT_EQ((*pref)["kind"], "absent");
+  ASSERT_NE(run.First("buttons"), nullptr);
+}
+
+TEST(AutomationTest, AFailedCommandNamesItsLineAndEndsTheRunUnlessKeepGoing) {
+  struct Case {
+    const char* script;
+    const char* reason;
+  } cases[] = {
+      {"frames 1\nfly away\nstate\n", "unknown command"},
+      {"frames 1\nclick NoSuchButton\nstate\n", "no object named"},
+      {"frames 1\ntap 2 0.5\nstate\n", "screen fractions"},
+      {"frames 1\nclock soon\nstate\n", "clock"},
+      {"frames 1\nrun -1\nstate\n", "not negative"},
+  };
+  for (const Case& c : cases) {
+    auto dir = FreshDataDir("errors");
+    auto run = RunGame(dir, c.script);
+    EXPECT_EQ(run.exitCode, 1) << c.script;
+    const auto* error = run.First("error");
+    ASSERT_NE(error, nullptr) << c.script;
+    EXPECT_EQ((*error)["line"], 2) << c.script;
+    EXPECT_NE((*error)["error"].get<std::string>().find(c.reason), std::string::npos) << (*error)["error"];
+    EXPECT_EQ(run.First("scene"), nullptr) << "the run stops at the failure";
+
+    auto kept = RunGame(dir, c.script, {"--keep-going"});
+    EXPECT_EQ(kept.exitCode, 1);
+    EXPECT_NE(kept.First("scene"), nullptr) << "--keep-going carries on";
+  }
+}
+
+TEST(AutomationTest, QuitEndsTheScriptAndBadOptionsAreRefused) {
+  auto dir = FreshDataDir("quit");
+  auto run = RunGame(dir, "frames 1\nquit\nstate\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.First("scene"), nullptr);
+  auto bad = RunGame(dir, "", {"--dt", "0"});
+  EXPECT_EQ(bad.exitCode, 2);
+}
+
+}  // namespace
