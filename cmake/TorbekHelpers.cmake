@@ -14,7 +14,7 @@ function(torbek_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TORBEK_SOURCE_DIR=${CMAKE_SOURCE_DIR};TORBEK_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    PROPERTIES ENVIRONMENT "TORBEK_SOURCE_DIR=${CMAKE_SOURCE_DIR}\\;TORBEK_BINARY_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
 
 # torbek_add_benchmark(name SOURCES ... [LIBS ...]): one Google Benchmark program under bench/.

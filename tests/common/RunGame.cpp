@@ -30,7 +30,7 @@ std::vector<const nlohmann::json*> GameRun::All(const std::string& field) const 
 
 std::filesystem::path GameBinary() {
   const char* dir = std::getenv("TORBEK_BINARY_DIR");
-  return std::filesystem::path(dir ? dir : ".") / "apps" / "torbek" / "torbek";
+  return std::filesystem::path(dir ? dir : TORBEK_BINARY_DIR) / "apps" / "torbek" / "torbek";
 }
 
 std::filesystem::path FreshDataDir(const std::string& name) {
