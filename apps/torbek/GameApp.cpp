@@ -10,6 +10,8 @@
 #include "engine/core/Services.h"
 #include "engine/core/World.h"
 #include "scenes/SceneList.h"
+#include "services/prefs_sqlite/DataDir.h"
+#include "services/prefs_sqlite/SqlitePrefStore.h"
 
 namespace app {
 namespace {
@@ -32,9 +34,29 @@ int RunHeadless(engine::World& world, const AppOptions& options) {
   return ok ? 0 : 1;
 }
 
+// The save lives on disk from the first frame; without it the game would run but forget the player.
+int InstallSaveStore(const AppOptions& options) {
+  std::optional<std::string> flag;
+  if (!options.dataDir.empty()) flag = options.dataDir;
+  auto dir = prefs_sqlite::PrepareDataDir(flag);
+  if (!dir.ok()) {
+    std::fprintf(stderr, "torbek: %s\n", dir.error.c_str());
+    return 2;
+  }
+  auto opened = prefs_sqlite::SqlitePrefStore::Open(dir.path);
+  if (opened.status != prefs_sqlite::SqlitePrefStore::OpenStatus::Opened) {
+    std::fprintf(stderr, "torbek: %s\n", opened.message.c_str());
+    return opened.status == prefs_sqlite::SqlitePrefStore::OpenStatus::FolderInUse ? 3 : 2;
+  }
+  engine::services().SetDataDir(dir.path);
+  engine::services().SetPrefs(std::move(opened.store));
+  return 0;
+}
+
 }  // namespace
 
 int RunGame(const AppOptions& options) {
+  if (int code = InstallSaveStore(options); code != 0) return code;
   engine::services().SetSeed(options.seed);
   engine::World world;
   scenes::RegisterGameScenes(world);
@@ -48,6 +70,8 @@ int RunGame(const AppOptions& options) {
   }
   if (!world.quitRequested()) world.Quit();
   world.Shutdown();
+  // Closes the save and releases the data folder for the next run.
+  engine::services().Reset();
   return code;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "services/prefs_sqlite/DataDirLock.h"
 #include "tests/common/RunGame.h"
 
 namespace {
@@ -60,6 +61,23 @@ TEST(AutomationTest, QuitEndsTheScriptAndBadOptionsAreRefused) {
   EXPECT_EQ(run.First("scene"), nullptr);
   auto bad = RunGame(dir, "", {"--dt", "0"});
   EXPECT_EQ(bad.exitCode, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AutomationTest, ASecondGameOnTheSameDataFolderIsRefused) {
+  auto dir = FreshDataDir("locked");
+  std::filesystem::create_directories(dir);
+  auto held = prefs_sqlite::DataDirLock::Acquire(dir);
+  ASSERT_EQ(held.status, prefs_sqlite::DataDirLock::Status::Acquired) << held.message;
+  auto run = RunGame(dir, "state\n");
+  EXPECT_EQ(run.exitCode, 3);
+  EXPECT_TRUE(run.lines.empty());
+  EXPECT_NE(run.errors.find("torbek:"), std::string::npos) << run.errors;
+  held.lock.reset();
+  EXPECT_EQ(RunGame(dir, "state\n").exitCode, 0) << "the folder is free again once the other game ends";
 }
 
 }  // namespace
