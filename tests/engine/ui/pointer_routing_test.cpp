@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,7 +26,8 @@ class PlayArea : public engine::Component, public engine::ui::PointerHandler {
   void OnPointerDown(const PointerEventData& e) override { log.push_back("down " + Where(e.position)); }
   void OnPointerUp(const PointerEventData& e) override { log.push_back("up " + Where(e.position)); }
   void OnPointerClick(const PointerEventData&) override { log.push_back("click"); }
-  static std::string Where(Vec2 p) { return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)); }
+  // Rounded: a point given in screen fractions comes back a hair off in canvas units.
+  static std::string Where(Vec2 p) { return std::to_string(std::lround(p.x)) + "," + std::to_string(std::lround(p.y)); }
   std::vector<std::string> log;
 };
 
@@ -197,7 +199,9 @@ TEST_F(PointerRouting, DraggingAListReleasesTheButtonWithoutClick) {
   content->rect().pivot = {0.5f, 1};
   content->rect().sizeDelta = {0, 1500};
   scroll->content = content;
-  Button* entry = ButtonAt(content, "Entry", {400, -100});  // near the top of the content
+  scroll->inertia = false;  // the content stops where the finger leaves it
+  Button* entry = ButtonAt(content, "Entry", {400, -100});
+  entry->gameObject().rect().anchorMin = entry->gameObject().rect().anchorMax = {0, 1};  // near the top
   Count(entry);
 
   // The entry's centre is inside the view at first.
