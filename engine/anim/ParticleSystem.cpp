@@ -83,10 +83,11 @@ void ParticleSystem::Age(float dt) {
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 }
 
-// Emission for the part of a cycle from `from` to `to` seconds.
-void ParticleSystem::EmitOver(float from, float to) {
+// Emission for the part of a cycle from `from` up to `to` seconds; the closing part of a cycle also
+// takes the bursts at its very end. A step of no time emits nothing, so no burst fires twice.
+void ParticleSystem::EmitOver(float from, float to, bool cycleEnd) {
   for (const ParticleBurst& b : bursts) {
-    if (b.time >= from && (b.time < to || (from == 0.0f && b.time == 0.0f))) Emit(b.count);
+    if (b.time >= from && (b.time < to || (cycleEnd && b.time <= to))) Emit(b.count);
   }
   emissionDebt_ += std::max(emissionRate, 0.0f) * (to - from);
   int whole = static_cast<int>(emissionDebt_);
@@ -104,7 +105,7 @@ void ParticleSystem::Simulate(float dt) {
   float cycle = std::max(duration, 1e-3f);
   float end = time_ + dt;
   while (end >= cycle && emitting_) {
-    EmitOver(time_, cycle);
+    EmitOver(time_, cycle, true);
     end -= cycle;
     time_ = 0.0f;
     if (!loop) {
@@ -113,7 +114,7 @@ void ParticleSystem::Simulate(float dt) {
     }
   }
   if (emitting_) {
-    EmitOver(time_, end);
+    EmitOver(time_, end, false);
     time_ = end;
   }
   if (!emitting_ && particles_.empty()) playing_ = false;

@@ -89,7 +89,7 @@ class ParticleSystem : public Component {
   float Pick(FloatRange range);
   void SpawnOne();
   void Age(float dt);
-  void EmitOver(float from, float to);
+  void EmitOver(float from, float to, bool cycleEnd);
 
   std::vector<Particle> particles_;
   std::mt19937 rng_{1};
