@@ -3,8 +3,8 @@
 
 namespace kestrune::flow_detail {
 
-// Logs and throws std::out_of_range for an argument outside its range of values; the message
-// names the argument and the value.
-[[noreturn]] void ThrowArgumentOutOfRange(std::string_view argument, long long value);
+// Logs the error an out-of-range argument raises, naming the argument and the value. The caller
+// then abandons the operation; the game goes on, as it does after any logged failure.
+void ReportArgumentOutOfRange(std::string_view argument, long long value);
 
 }  // namespace kestrune::flow_detail

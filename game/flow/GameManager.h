@@ -13,10 +13,11 @@ class GameManager : public hc_kestrune_core::StaticInstance<GameManager> {
   static inline engine::StaticEvent<GameState> OnAfterStateChanged;
 
   GameState State() const { return _state; }
-  // A value outside the enumeration is still stored, then logged and thrown as std::out_of_range
-  // (naming "newState") before OnAfterStateChanged.
+  // A value outside the enumeration is still stored, then logged as an out-of-range "newState";
+  // OnAfterStateChanged is not raised for it.
   void ChangeState(GameState newState);
 
+  // Sets the target frame rate to 60, then enters MainMenu.
   void Start() override;
 
  private:

@@ -1,7 +1,9 @@
 #include "game/flow/LevelManager.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/flow/ArgumentOutOfRange.h"
 
 namespace kestrune::managers {
 
@@ -11,15 +13,24 @@ void LevelManager::OnCreate() {
   totalLevelsCompleted.emplace("Total_Level", 0);
 }
 
-int LevelManager::EntryAtLevel() const {
+std::optional<int> LevelManager::EntryAtLevel() const {
+  if (playableLevel.empty()) {
+    engine::log::Error("LevelManager has no playable levels");
+    return std::nullopt;
+  }
   int current = level->Value();
   if (current < 0 || current >= static_cast<int>(playableLevel.size())) {
-    flow_detail::ThrowArgumentOutOfRange("level", current);
+    engine::log::Error("Saved level " + std::to_string(current) + " is outside the " +
+                       std::to_string(playableLevel.size()) + " playable levels; level 0 is used");
+    current = 0;
   }
   return playableLevel[static_cast<std::size_t>(current)];
 }
 
-int LevelManager::CurrentLevel() const { return EntryAtLevel() + 1; }
+int LevelManager::CurrentLevel() const {
+  auto entry = EntryAtLevel();
+  return entry ? *entry + 1 : -1;
+}
 
 int LevelManager::TotalLevels() const { return totalLevelsCompleted->Value(); }
 
@@ -32,6 +43,8 @@ void LevelManager::LoadNextLevel() {
   LoadLevel(level->Value());
 }
 
-void LevelManager::RestartLevel() { LoadLevel(EntryAtLevel()); }
+void LevelManager::RestartLevel() {
+  if (auto entry = EntryAtLevel()) LoadLevel(*entry);
+}
 
 }  // namespace kestrune::managers

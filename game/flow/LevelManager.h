@@ -13,20 +13,23 @@ class LevelManager : public hc_kestrune_core::PersistentSingleton<LevelManager> 
   // Designer list indexed by level number.
   std::vector<int> playableLevel;
 
-  // The entry at the saved level, plus one, as a build index. A saved level outside playableLevel
-  // is logged and thrown as std::out_of_range (naming "level").
+  // The entry at the saved level, plus one, as a build index; -1 when playableLevel is empty.
+  // A saved level past the list (the list was shortened since) is logged and level 0 is used.
   int CurrentLevel() const;
   int TotalLevels() const;
   // Loads the scene with this build index at the end of the frame, without a fade.
   void LoadLevel(int index);
   // Moves to the next level (back to 0 past the end) and loads the level number as a build index.
   void LoadNextLevel();
+  // Loads the entry at the saved level itself.
   void RestartLevel();
+
+  int Level() const { return level->Value(); }
 
   void OnCreate() override;
 
  private:
-  int EntryAtLevel() const;
+  std::optional<int> EntryAtLevel() const;
 
   std::optional<hc_kestrune_core::SavableValue<int>> level;
   std::optional<hc_kestrune_core::SavableValue<int>> totalLevelsCompleted;

@@ -12,15 +12,14 @@ void LoadingScene::Start() {
     engine::log::Error("LoadingScene: no LevelManager to tell the current level");
     return;
   }
-  // Asked here rather than inside the routine, so a bad saved level fails where it can be caught.
   StartRoutine(LoadRoutine(levels->CurrentLevel()));
 }
 
 engine::Routine LoadingScene::LoadRoutine(int buildIndex) {
-  auto load = world().LoadSceneAsync(buildIndex);
-  load->allowSceneActivation = false;
+  load_ = world().LoadSceneAsync(buildIndex);
+  load_->allowSceneActivation = false;
   co_await engine::Seconds{secondsToLoad};
-  load->allowSceneActivation = true;
+  load_->allowSceneActivation = true;
 }
 
 }  // namespace kestrune::system
