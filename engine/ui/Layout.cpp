@@ -5,12 +5,24 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine::ui {
 
 Vec2 ResolvedRect::ToLayout(Vec2 p) const {
   return {scale.x != 0.0f ? (p.x - offset.x) / scale.x : 0.0f, scale.y != 0.0f ? (p.y - offset.y) / scale.y : 0.0f};
+}
+
+Vec2 ResolvedRect::ToLocal(Vec2 p) const {
+  Vec2 origin = ToLayout(pivot);
+  Vec2 at = ToLayout(p);
+  return {at.x - origin.x, at.y - origin.y};
+}
+
+Rect ResolvedRect::LocalRect() const {
+  Vec2 origin = ToLayout(pivot);
+  return {layout.x - origin.x, layout.y - origin.y, layout.width, layout.height};
 }
 
 ResolvedRect CanvasRoot() {
@@ -55,6 +67,32 @@ std::optional<ResolvedRect> ResolveRect(const GameObject& object) {
   ResolvedRect r = CanvasRoot();
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) r = ResolveChild(r, (*it)->rect());
   return r;
+}
+
+std::optional<Vec2> PivotPosition(const GameObject& object) {
+  auto r = ResolveRect(object);
+  if (!r) return std::nullopt;
+  return r->pivot;
+}
+
+bool MovePivotTo(GameObject& object, Vec2 canvasPoint) {
+  GameObject* parent = object.parent();
+  if (!parent) return false;
+  auto self = ResolveRect(object);
+  auto outer = ResolveRect(*parent);
+  if (!self || !outer || outer->scale.x == 0.0f || outer->scale.y == 0.0f) return false;
+  // The pivot moves one for one with the anchored position in the parent's layout space.
+  Vec2 from = outer->ToLayout(self->pivot);
+  Vec2 to = outer->ToLayout(canvasPoint);
+  object.rect().anchoredPosition = object.rect().anchoredPosition + (to - from);
+  return true;
+}
+
+bool ScreenPointToLocalPointInRectangle(const GameObject& object, Vec2 screenPoint, Vec2& local) {
+  auto r = ResolveRect(object);
+  if (!r || r->scale.x == 0.0f || r->scale.y == 0.0f) return false;
+  local = r->ToLocal(input().mapping().ScreenToCanvas(screenPoint));
+  return true;
 }
 
 }  // namespace engine::ui

@@ -25,6 +25,9 @@ struct ResolvedRect {
 
   Vec2 ToCanvas(Vec2 layoutPoint) const { return {offset.x + scale.x * layoutPoint.x, offset.y + scale.y * layoutPoint.y}; }
   Vec2 ToLayout(Vec2 canvasPoint) const;
+  // The object's own space: its pivot is the origin, its rectangle's units are the units.
+  Vec2 ToLocal(Vec2 canvasPoint) const;
+  Rect LocalRect() const;
 };
 
 // The root of a canvas tree: the reference rectangle, unscaled.
@@ -36,5 +39,14 @@ ResolvedRect ResolveChild(const ResolvedRect& parent, const RectTransform& rt);
 Canvas* CanvasOf(const GameObject& object);
 // The object's rectangle; absent when it is not inside a canvas.
 std::optional<ResolvedRect> ResolveRect(const GameObject& object);
+
+// Where the object's pivot sits, in canvas units: an interface element's position on the screen.
+std::optional<Vec2> PivotPosition(const GameObject& object);
+// Moves the object (through its anchored position) so that its pivot lands on the canvas point.
+// False, and nothing changes, for an object that is not below a canvas or whose parents scale to zero.
+bool MovePivotTo(GameObject& object, Vec2 canvasPoint);
+// A screen point (pixels, origin bottom left) in the object's own space, as ResolvedRect::ToLocal.
+// False when the object is not inside a canvas, or is scaled to nothing.
+bool ScreenPointToLocalPointInRectangle(const GameObject& object, Vec2 screenPoint, Vec2& local);
 
 }  // namespace engine::ui

@@ -128,4 +128,43 @@ TEST_F(LayoutWorld, CanvasGroupsCombineDownTheTree) {
   EXPECT_FALSE(s.interactable);
 }
 
+TEST_F(LayoutWorld, PointsInAnElementsOwnSpaceAndMovingItsPivot) {
+  // A 400 x 200 panel with its pivot at the bottom left, doubled, under a parent shifted by 100.
+  engine::GameObject* parent = canvas()->AddChild("Parent");
+  parent->rect().Stretch();
+  parent->rect().anchoredPosition = {100, 0};
+  engine::GameObject* panel = parent->AddChild("Panel");
+  panel->rect().pivot = {0, 0};
+  panel->rect().sizeDelta = {400, 200};
+  panel->rect().localScale = {2, 2};
+  auto r = engine::ui::ResolveRect(*panel);
+  ASSERT_TRUE(r);
+  ExpectRect(r->LocalRect(), {0, 0, 400, 200});
+  EXPECT_EQ(*engine::ui::PivotPosition(*panel), (Vec2{640, 960}));
+
+  struct Case {
+    Vec2 canvas, local;
+  };
+  const Case cases[] = {{{640, 960}, {0, 0}}, {{1440, 1360}, {400, 200}}, {{540, 860}, {-50, -50}}};
+  for (const Case& c : cases) {
+    Vec2 local{};
+    engine::input().SetScreenSize({2160, 3840});  // two pixels per canvas unit
+    ASSERT_TRUE(engine::ui::ScreenPointToLocalPointInRectangle(*panel, c.canvas * 2.0f, local));
+    EXPECT_NEAR(local.x, c.local.x, 1e-3f);
+    EXPECT_NEAR(local.y, c.local.y, 1e-3f);
+  }
+
+  ASSERT_TRUE(engine::ui::MovePivotTo(*panel, {300, 500}));
+  EXPECT_EQ(*engine::ui::PivotPosition(*panel), (Vec2{300, 500}));
+  EXPECT_EQ(panel->rect().anchoredPosition, (Vec2{-340, -460}));
+
+  // A parent scaled to nothing cannot place its children; outside a canvas there is no local space.
+  parent->rect().localScale = {0, 0};
+  EXPECT_FALSE(engine::ui::MovePivotTo(*panel, {0, 0}));
+  Vec2 local{7, 7};
+  EXPECT_FALSE(engine::ui::ScreenPointToLocalPointInRectangle(*panel, {0, 0}, local));
+  EXPECT_EQ(local, (Vec2{7, 7}));
+  EXPECT_FALSE(engine::ui::PivotPosition(*scene().CreateObject("Loose")).has_value());
+}
+
 }  // namespace
