@@ -5,17 +5,17 @@
 #include "engine/ui/Text.h"
 #include "game/ads/CustomAnalytics.h"
 #include "game/economy/InstanceSlot.h"
-#include "game/economy/seams/NumberText.h"
+#include "game/economy/EconomyText.h"
 #include "game/economy/seams/UpgradeButtons.h"
 
 namespace kestrune {
 
-Counter* Counter::instance() { return InstanceSlot<Counter>::Get(); }
+Counter* Counter::instance() { return SceneInstance<Counter>::Get(); }
 
 void Counter::OnCreate() {
   amountOfCoins.emplace("coinsAmount", 0.0f);
   _moneyCollected.emplace("moneyCollected", 0.0f);
-  InstanceSlot<Counter>::Set(this);
+  SceneInstance<Counter>::Set(this);
   coinsAmount = amountOfCoins->Value();
 }
 
@@ -29,7 +29,7 @@ void Counter::OnDisable() { connections_.Clear(); }
 void Counter::Start() { UpdateText(); }
 
 void Counter::UpdateText() {
-  if (text) text->text = seams::SoftCurrencyText(coinsAmount);
+  if (text) text->text = CoinText(coinsAmount);
   OnCoinsAmountChanged.Raise(coinsAmount);
 }
 
@@ -55,18 +55,18 @@ void Counter::Check() { OnCoinsAmountChanged.Raise(coinsAmount); }
 void Counter::OnApplicationFocus(bool hasFocus) {
   if (hasFocus) return;
   // Without the analytics component the amount stays collected, to be reported on a later loss.
-  auto* analytics = ads::CustomAnalytics::Analytics();
+  auto* analytics = ::ads::CustomAnalytics::Analytics();
   if (!analytics) return;
   analytics->SCGameSession(_moneyCollected->Value());
   _moneyCollected->SetValue(0.0f);
 }
 
-HardValueCounter* HardValueCounter::instance() { return InstanceSlot<HardValueCounter>::Get(); }
+HardValueCounter* HardValueCounter::instance() { return SceneInstance<HardValueCounter>::Get(); }
 
 void HardValueCounter::OnCreate() {
   amountOfCoins.emplace("harvValueAmount", kStartingAmount);
   _moneyCollected.emplace("hardMoneyCollected", 0);
-  InstanceSlot<HardValueCounter>::Set(this);
+  SceneInstance<HardValueCounter>::Set(this);
   coinsAmount = amountOfCoins->Value();
 }
 
@@ -97,7 +97,7 @@ void HardValueCounter::Check() { OnCoinsAmountChanged.Raise(coinsAmount); }
 
 void HardValueCounter::OnApplicationFocus(bool hasFocus) {
   if (hasFocus) return;
-  auto* analytics = ads::CustomAnalytics::Analytics();
+  auto* analytics = ::ads::CustomAnalytics::Analytics();
   if (!analytics) return;
   analytics->HCGameSession(_moneyCollected->Value());
   _moneyCollected->SetValue(0);

@@ -128,9 +128,9 @@ DataResult<EconomyDesign> LoadEconomyDesign(const std::filesystem::path& file) {
       reader.Colour(*s, "PassiveIncome.", "standartColor", d.passiveIncome.standartColor);
       reader.Colour(*s, "PassiveIncome.", "highlightedColor", d.passiveIncome.highlightedColor);
     }
-    if (const Json* s = reader.Section(root, "DebugButton")) {
-      reader.Integer(*s, "DebugButton.", "hardValueAmount", d.debugButton.hardValueAmount);
-      reader.Number(*s, "DebugButton.", "softValueAmount", d.debugButton.softValueAmount);
+    if (const Json* s = reader.Section(root, "ClaimCoins")) {
+      reader.Integer(*s, "ClaimCoins.", "coinsSpawnAmount", d.claimCoins.coinsSpawnAmount);
+      reader.Number(*s, "ClaimCoins.", "coinsCircleRadius", d.claimCoins.coinsCircleRadius);
     }
   }
   return Finish(reader, d);

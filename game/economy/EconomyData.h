@@ -29,10 +29,10 @@ struct EconomyDesign {
     engine::Color standartColor = engine::Color::White();
     engine::Color highlightedColor{1.0f, 0.85f, 0.2f, 1.0f};
   } passiveIncome;
-  struct DebugButtonValues {
-    int hardValueAmount = 100;
-    float softValueAmount = 200.0f;
-  } debugButton;
+  struct ClaimCoinsValues {
+    int coinsSpawnAmount = 8;
+    float coinsCircleRadius = 120.0f;
+  } claimCoins;
 };
 
 template <class T>

@@ -4,16 +4,16 @@
 
 namespace kestrune {
 
-// The static "this scene's instance" slot of a component type. It reads as absent once the component
-// is destroyed, and ResetStatics empties it.
+// The static "this scene's instance" of a component type. It reads as absent once the component is
+// destroyed, and engine::ResetStatics() empties it.
 template <class T>
-class InstanceSlot {
+class SceneInstance {
  public:
-  static T* Get() { return Handle().get(); }
-  static void Set(T* component) { Handle() = engine::Handle<T>(component); }
+  static T* Get() { return Slot().get(); }
+  static void Set(T* component) { Slot() = engine::Handle<T>(component); }
 
  private:
-  static engine::Handle<T>& Handle() {
+  static engine::Handle<T>& Slot() {
     static engine::Handle<T>* slot = [] {
       auto* s = new engine::Handle<T>();
       engine::RegisterStaticReset([s] { s->reset(); });

@@ -1,7 +1,9 @@
 #pragma once
-// Minimal form until the audio manager lands: sound requests are announced, nothing plays.
+// Stand-in until the audio manager lands: sound requests are announced, nothing plays.
 #include "engine/core/Event.h"
 #include "game/economy/seams/Sounds.h"
+
+namespace kestrune::seams {
 
 class AudioManager {
  public:
@@ -13,3 +15,5 @@ class AudioManager {
 
   static inline engine::StaticEvent<Sounds> OnSoundRequested;
 };
+
+}  // namespace kestrune::seams

@@ -1,26 +1,15 @@
 #pragma once
-// Minimal form until localization lands: the ids the economy shows, with their English texts, and a
-// text component that shows one id.
+// Stand-in until localization lands: the English texts of the few ids the economy shows, and a text
+// component that shows one id. Kept in the seams namespace so it never meets the real classes.
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
+#include "game/text/LocalizationTextID.h"
 
-namespace kestrune {
-
-enum class LocalizationTextID {
-  None = 0,
-  popupAfk_description = 67,
-  equipment_blockText = 68,
-  equipment_needMoneyText = 69,
-  equipment_maxLevel = 84,
-  incomeCounter_sec = 106,
-  offlineReward_title = 110,
-  offlineReward_description = 111,
-  offlineReward_button = 112,
-};
+namespace kestrune::seams {
 
 class Localization {
  public:
@@ -30,7 +19,6 @@ class Localization {
   }
   std::string GetStringByID(LocalizationTextID id) const {
     switch (id) {
-      case LocalizationTextID::None: return "";
       case LocalizationTextID::popupAfk_description: return "Your channel earned while you were away";
       case LocalizationTextID::equipment_blockText: return "Locked";
       case LocalizationTextID::equipment_needMoneyText: return "Not enough money";
@@ -39,8 +27,8 @@ class Localization {
       case LocalizationTextID::offlineReward_title: return "Offline income";
       case LocalizationTextID::offlineReward_description: return "Collected while you were away";
       case LocalizationTextID::offlineReward_button: return "Collect";
+      default: return "";
     }
-    return "";
   }
   std::string CurrentFont() const { return "DejaVuSans"; }
 };
@@ -49,23 +37,20 @@ class Localization {
 class LocaliztedText : public engine::Component {
  public:
   LocalizationTextID ID = LocalizationTextID::None;
+  std::string text;
 
   void OnCreate() override { widget_ = gameObject().GetComponent<engine::ui::Text>(); }
-  void Start() override { Refresh(); }
-  void Refresh() {
+  void Start() override { SetChangeableText(); }
+  // Changes the key only; nothing is shown until the next refresh.
+  void SetID(LocalizationTextID id) { ID = id; }
+  void SetChangeableText() {
     text = Localization::Instance()->GetStringByID(ID);
     if (!widget_) widget_ = gameObject().GetComponent<engine::ui::Text>();
     if (widget_) widget_->text = text;
   }
-  void SetID(LocalizationTextID id) {
-    ID = id;
-    Refresh();
-  }
-
-  std::string text;
 
  private:
   engine::Handle<engine::ui::Text> widget_;
 };
 
-}  // namespace kestrune
+}  // namespace kestrune::seams

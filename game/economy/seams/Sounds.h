@@ -1,9 +1,11 @@
 #pragma once
-// Minimal form until the audio manager lands.
+// Stand-in until the audio manager lands; kept in the seams namespace so it never meets the real one.
 #include <array>
 #include <string_view>
 
 #include "game/core/EnumNames.h"
+
+namespace kestrune::seams {
 
 enum class Sounds {
   ClickSound = 0,
@@ -20,8 +22,10 @@ enum class Sounds {
   BuildingSound = 11,
 };
 
+}  // namespace kestrune::seams
+
 template <>
-struct kestrune::hc_kestrune_core::EnumTraits<Sounds> {
+struct kestrune::hc_kestrune_core::EnumTraits<kestrune::seams::Sounds> {
   static constexpr std::array<std::string_view, 12> names{
       "ClickSound", "UpgradeSound", "MoneyHoldSound", "MoneyGetSound", "FollowersSound", "BonusSound",
       "UpgradeObjectSound", "PopupSound", "BlockSound", "NotEnoughMoneySound", "LogoSound", "BuildingSound"};

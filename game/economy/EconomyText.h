@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+namespace kestrune {
+
+// The coin format every balance and payout shows, in the device's culture.
+std::string CoinText(float amount);
+// The passive-income counter: two decimals below 10, one below 100, whole below 1000, then
+// thousands with one decimal and "K" (no larger suffix).
+std::string IncomePerSecondText(float perSecond);
+// The shortest text that reads back as the same number ("5", "2.5"), with the culture's separator.
+std::string DefaultNumberText(float value);
+
+}  // namespace kestrune

@@ -1,0 +1,113 @@
+#include "game/economy/FlyingValue.h"
+
+#include <stdexcept>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "game/economy/EconomyText.h"
+#include "game/economy/InstanceSlot.h"
+#include "game/economy/Placement.h"
+#include "game/economy/seams/AudioManager.h"
+
+namespace kestrune {
+namespace {
+
+using upgrade_object::State;
+
+void Play(seams::Sounds sound) { seams::AudioManager::instance()->PlaySound(sound); }
+
+}  // namespace
+
+void FlyingValue::OnCreate() { world().Destroy(&gameObject(), kLifetime); }
+
+void FlyingValue::Init(bool isHardValue, State state, float amount) {
+  switch (state) {
+    case State::None:
+      if (amountText) {
+        amountText->text = isHardValue ? DefaultNumberText(amount) : CoinText(amount);
+        amountText->color = engine::Color::White();
+      }
+      ShowCurrencyIcon(isHardValue);
+      Play(seams::Sounds::MoneyGetSound);
+      return;
+    case State::RequirementBlock:
+      ShowMessage(LocalizationTextID::equipment_blockText);
+      CentreHorizontally();
+      Play(seams::Sounds::BlockSound);
+      return;
+    case State::MaxLvl:
+      ShowMessage(LocalizationTextID::equipment_maxLevel);
+      CentreHorizontally();
+      Play(seams::Sounds::BlockSound);
+      return;
+    case State::NotEnoughMoney:
+      ShowMessage(LocalizationTextID::equipment_needMoneyText);
+      ShowCurrencyIcon(isHardValue);
+      CentreHorizontally();
+      Play(seams::Sounds::NotEnoughMoneySound);
+      return;
+    case State::Subscribers:
+      if (amountText) {
+        amountText->text = "+" + DefaultNumberText(amount);
+        amountText->color = engine::Color::White();
+      }
+      if (subscribersIcon) subscribersIcon->SetActive(true);
+      CentreHorizontally();
+      return;
+  }
+  engine::log::Error("FlyingValue.Init: state out of range");
+  throw std::out_of_range("state");
+}
+
+void FlyingValue::ShowMessage(LocalizationTextID id) {
+  if (!text) return;
+  text->SetID(id);
+  text->SetChangeableText();
+}
+
+void FlyingValue::ShowCurrencyIcon(bool isHardValue) {
+  const engine::Handle<engine::GameObject>& icon = isHardValue ? hardValueIcon : softValueIcon;
+  if (icon) icon->SetActive(true);
+}
+
+void FlyingValue::CentreHorizontally() { rect().anchoredPosition.x = 0.0f; }
+
+ValueParticleSpawner* ValueParticleSpawner::instance() { return SceneInstance<ValueParticleSpawner>::Get(); }
+
+void ValueParticleSpawner::OnCreate() {
+  SceneInstance<ValueParticleSpawner>::Set(this);
+  if (!mainCamera) mainCamera = engine::ui::Camera::main(world());
+}
+
+void ValueParticleSpawner::Spawn(bool isHardValue, State state, float amount) {
+  if (!_isAvaliable) return;
+  engine::GameObject* parent = canvas ? &canvas->gameObject() : nullptr;
+  engine::GameObject* label = world().Instantiate(flyingValueTemplate, parent);
+  FlyingValue* value = label ? label->GetComponent<FlyingValue>() : nullptr;
+  if (!value) {
+    engine::log::Error("ValueParticleSpawner: no flying-value template at \"" + flyingValueTemplate + "\"");
+    if (label) world().Destroy(label);
+    return;
+  }
+  // The pointer in canvas units is where the touch landed on the interface.
+  MoveToCanvasPoint(*label, engine::input().canvasPosition());
+  value->Init(isHardValue, state, amount);
+  _isAvaliable = false;
+}
+
+void ValueParticleSpawner::Update() {
+  if (_isAvaliable) return;
+  _timer += time().deltaTime;
+  if (_timer >= kTimerMax) {
+    _isAvaliable = true;
+    _timer = 0.0f;
+  }
+}
+
+}  // namespace kestrune

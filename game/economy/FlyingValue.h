@@ -1,0 +1,64 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Forward.h"
+#include "game/economy/seams/Localization.h"
+#include "game/economy/seams/UpgradeState.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace kestrune {
+
+// A short-lived label at the touch point: a gained amount or the reason a purchase was refused. It
+// removes itself 2 seconds after it was made; its motion belongs to its template's animation.
+class FlyingValue : public engine::Component {
+ public:
+  static constexpr float kLifetime = 2.0f;
+
+  engine::Handle<engine::ui::Text> amountText;
+  engine::Handle<seams::LocaliztedText> text;
+  engine::Handle<engine::GameObject> hardValueIcon;
+  engine::Handle<engine::GameObject> softValueIcon;
+  engine::Handle<engine::GameObject> subscribersIcon;
+
+  // A state outside the enumeration is a programmer error: std::out_of_range naming "state".
+  void Init(bool isHardValue, upgrade_object::State state, float amount);
+
+  void OnCreate() override;
+
+ private:
+  void ShowMessage(LocalizationTextID id);
+  void ShowCurrencyIcon(bool isHardValue);
+  void CentreHorizontally();
+};
+
+// Pops up flying values at the pointer, at most one every half second; requests in the gap are
+// dropped, not queued.
+class ValueParticleSpawner : public engine::Component {
+ public:
+  static constexpr float kTimerMax = 0.5f;
+
+  static ValueParticleSpawner* instance();
+
+  // Designer fields.
+  engine::Handle<engine::ui::Camera> mainCamera;
+  engine::Handle<engine::ui::Canvas> canvas;
+  // The resource path of the flying-value template.
+  std::string flyingValueTemplate = "FlyingValue";
+
+  void Spawn(bool isHardValue, upgrade_object::State state, float amount);
+  bool isAvaliable() const { return _isAvaliable; }
+
+  void OnCreate() override;
+  void Update() override;
+
+ private:
+  bool _isAvaliable = true;
+  float _timer = 0.0f;
+};
+
+}  // namespace kestrune

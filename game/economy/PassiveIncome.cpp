@@ -1,0 +1,178 @@
+#include "game/economy/PassiveIncome.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "game/core/format/DateStamp.h"
+#include "game/economy/AFKIncomePopup.h"
+#include "game/economy/Counters.h"
+#include "game/economy/EconomyText.h"
+#include "game/economy/InstanceSlot.h"
+#include "game/economy/TapIncome.h"
+#include "game/economy/seams/Booster.h"
+#include "game/economy/seams/DialogManager.h"
+#include "game/economy/seams/Localization.h"
+#include "game/economy/seams/Tutorial.h"
+#include "game/locations/LocationNumber.h"
+
+namespace kestrune {
+
+PassiveIncome* PassiveIncome::instance() { return SceneInstance<PassiveIncome>::Get(); }
+
+void PassiveIncome::OnCreate() {
+  SceneInstance<PassiveIncome>::Set(this);
+  IncomeValuesSO defaults;
+  const IncomeValuesSO& start = values ? *values : defaults;
+  _percentSave.emplace("passiveIncomePercent", 0.0f);
+  _incomeInSecSave.emplace("_incomeInSec", start.passiveIncome);
+  _canBeShowed.emplace("afkIncomeCanBeShowed", false);
+  _text = gameObject().GetComponentInChildren<engine::ui::Text>(true);
+  _incomeInSec = _incomeInSecSave->Value();
+  _perecent = _percentSave->Value();
+}
+
+void PassiveIncome::OnEnable() {
+  connections_ += Booster::OnPassiveIncomeBoostActivated.Connect([this](int m, bool running) { Boost(m, running); });
+  connections_ += TapIncome::OnTapDetected.Connect([this](bool isTapped) { UpdateIncomeWithTap(isTapped); });
+  connections_ += HardValueUpgrades::OnLevelUpgraded.Connect(
+      [this](HardValueImprovementsType type, int percent) { IncreaseIncomeForHardValue(type, percent); });
+  connections_ += DialogManager::OnDialogStarted.Connect([this](bool active, Dialogs dialog) {
+    DialogManagerOnOnDialogStarted(active, dialog);
+    StopCounting(active, dialog);
+  });
+  connections_ += Tutorial::OnTutorialEnds.Connect([this](Dialogs dialog) { StartCount(dialog); });
+}
+
+void PassiveIncome::OnDisable() {
+  connections_.Clear();
+  WriteDateStamp();
+}
+
+void PassiveIncome::Start() {
+  _afkTimers = {1200.0f, 3600.0f, 7200.0f, 10800.0f};
+  Refresh();
+  GetAFKGold();
+}
+
+void PassiveIncome::OnApplicationFocus(bool hasFocus) {
+  if (hasFocus) {
+    GetAFKGold();
+  } else {
+    WriteDateStamp();
+  }
+}
+
+float PassiveIncome::IncomeInSec() const { return _boost.Apply(_incomeInSec + _incomeInSec * _perecent / 100.0f); }
+
+void PassiveIncome::Update() {
+  if (_isBlocked) return;
+  _timer += time().deltaTime;
+  if (_timer > kTimerMax) {
+    if (auto* counter = Counter::instance()) counter->Add(IncomeInSec());
+    _timer = 0.0f;
+  }
+}
+
+void PassiveIncome::GetAFKGold() {
+  auto seconds = SecondsSinceDateStamp();
+  if (!seconds) return;
+  long long away = *seconds;
+  engine::log::Info("Seconds: " + std::to_string(away));
+  if (!_canBeShowed->Value()) return;
+  // A scene without its location number, or a number past the last cap, takes the nearest cap
+  // instead of reading outside the table.
+  LocationNumber* location = LocationNumber::instance();
+  int number = location ? location->CurrentLocationNumber() : 1;
+  int index = std::clamp(number, 1, static_cast<int>(_afkTimers.size())) - 1;
+  float cap = _afkTimers[static_cast<std::size_t>(index)];
+  if (away <= kNoPayoutUpTo) return;
+  float amount = 0.0f;
+  if (cap < static_cast<float>(away)) {
+    amount = cap * IncomeInSec();
+  } else {
+    OnAfkGoldSet.Raise();
+    amount = static_cast<float>(away) * IncomeInSec();
+  }
+  if (afkIncomePopup) afkIncomePopup->SetPopup(amount);
+}
+
+void PassiveIncome::UpdateText(float perSecond) {
+  if (!_text) return;
+  _text->font = seams::Localization::Instance()->CurrentFont();
+  _text->text = IncomePerSecondText(perSecond) +
+                seams::Localization::Instance()->GetStringByID(LocalizationTextID::incomeCounter_sec);
+}
+
+void PassiveIncome::Refresh() {
+  float income = IncomeInSec();
+  if (!IsRoutineRunning(highlight_)) _income = income;
+  UpdateText(income);
+}
+
+void PassiveIncome::UpdateIncomeWithTap(bool isTapped) {
+  StopRoutine(highlight_);
+  TapIncome* tap = TapIncome::Instance();
+  float perTap = tap ? tap->IncomePerTap() : 0.0f;
+  highlight_ = StartRoutine(Highlight(isTapped, perTap));
+}
+
+engine::Routine PassiveIncome::Highlight(bool isTapped, float tapIncome) {
+  if (isTapped) {
+    float t = 0.0f;
+    const float from = IncomeInSec();
+    while (t < 1.0f) {
+      t += time().deltaTime;
+      float a = std::clamp(t, 0.0f, 1.0f);
+      _income = from + a * (IncomeInSec() + tapIncome - from);
+      if (_text) _text->color = engine::Color::Lerp(standartColor, highlightedColor, a);
+      UpdateText(_income);
+      co_await engine::NextFrame{};
+    }
+  } else {
+    float k = 1.0f;
+    const float from = _income;
+    while (k > 0.0f) {
+      k -= time().deltaTime;
+      float b = std::clamp(k, 0.0f, 1.0f);
+      if (_text) _text->color = engine::Color::Lerp(standartColor, highlightedColor, b);
+      float income = IncomeInSec();
+      _income = income + (from - income) * b;
+      UpdateText(_income);
+      co_await engine::NextFrame{};
+    }
+  }
+}
+
+void PassiveIncome::Boost(int multiply, bool running) {
+  _boost.Boost(multiply, running);
+  Refresh();
+}
+
+void PassiveIncome::IncreaseIncomeForHardValue(HardValueImprovementsType type, int percent) {
+  if (type != HardValueImprovementsType::IncreasePassiveIncome) return;
+  _perecent += static_cast<float>(percent);
+  _percentSave->SetValue(_perecent);
+  Refresh();
+}
+
+void PassiveIncome::IncreaseIncome(float value) {
+  _incomeInSec += value;
+  _incomeInSecSave->SetValue(_incomeInSec);
+  Refresh();
+}
+
+void PassiveIncome::DialogManagerOnOnDialogStarted(bool active, Dialogs dialog) {
+  if (active && dialog == Dialogs::tutorTaskDialog) _canBeShowed->SetValue(true);
+}
+
+void PassiveIncome::StopCounting(bool active, Dialogs) {
+  if (active) _isBlocked = true;
+}
+
+void PassiveIncome::StartCount(Dialogs) { _isBlocked = false; }
+
+}  // namespace kestrune

@@ -1,0 +1,133 @@
+#include "game/economy/TapIncome.h"
+
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Camera.h"
+#include "game/economy/Counters.h"
+#include "game/economy/EconomyText.h"
+#include "game/economy/EnergyBar.h"
+#include "game/economy/InstanceSlot.h"
+#include "game/economy/Placement.h"
+#include "game/economy/seams/AudioManager.h"
+#include "game/economy/seams/Booster.h"
+#include "game/economy/seams/DialogManager.h"
+#include "game/economy/seams/Haptics.h"
+
+namespace kestrune {
+namespace {
+
+// Hold feedback needs a rhythm even in a scene without the coin particles.
+constexpr float kFeedbackWithoutParticles = 1.0f;
+
+void AddCoins(float amount) {
+  if (auto* counter = Counter::instance()) counter->Add(amount);
+}
+
+}  // namespace
+
+TapIncome* TapIncome::Instance() { return SceneInstance<TapIncome>::Get(); }
+
+void TapIncome::OnCreate() {
+  IncomeValuesSO defaults;
+  const IncomeValuesSO& start = values ? *values : defaults;
+  _tapIncomeSave.emplace("_tapIncome", start.tapIncome);
+  _percentSave.emplace("tapIncomePercent", 0.0f);
+  _particleSystemDuration = ParticleDuration();
+  SceneInstance<TapIncome>::Set(this);
+}
+
+void TapIncome::OnEnable() {
+  connections_ += Booster::OnTapIncomeBoostActivated.Connect([this](int m, bool running) { Boost(m, running); });
+  connections_ += HardValueUpgrades::OnLevelUpgraded.Connect(
+      [this](HardValueImprovementsType type, int percent) { IncreaseTapIncomePercentByHardValue(type, percent); });
+  connections_ += DialogManager::OnDialogStarted.Connect([this](bool, Dialogs) { StopTap(); });
+  connections_ += EnergyBar::OnEnergyEmpty.Connect([this] { NotEnoughEnergy(); });
+}
+
+void TapIncome::OnDisable() { connections_.Clear(); }
+
+void TapIncome::Start() {
+  _tapIncome = _tapIncomeSave->Value();
+  _percent = _percentSave->Value();
+}
+
+float TapIncome::IncomePerTap() const { return _boost.Apply(_tapIncome + _tapIncome * _percent / 100.0f); }
+
+void TapIncome::IncreaseTapIncome(float value) {
+  engine::log::Info(DefaultNumberText(value));
+  _tapIncome += value;
+  _tapIncomeSave->SetValue(_tapIncome);
+}
+
+void TapIncome::NotEnoughEnergy() { Tap(false); }
+
+void TapIncome::StopTap() { Tap(false); }
+
+void TapIncome::OnPointerDown(const engine::ui::PointerEventData&) {
+  EnergyBar* bar = EnergyBar::Instance();
+  Tap(bar != nullptr && bar->IsEnergyEnoughToTap());
+}
+
+void TapIncome::OnPointerUp(const engine::ui::PointerEventData&) {
+  EnergyBar* bar = EnergyBar::Instance();
+  if (_timerForTap < kQuickTap && bar && bar->IsEnergyEnoughToTap()) {
+    bar->DecreaseEnergy();
+    AddCoins(IncomePerTap() * 0.25f);
+  }
+  _timerForTap = 0.0f;
+  Tap(false);
+}
+
+void TapIncome::Tap(bool isTap) {
+  _isTapped = isTap;
+  OnTapDetected.Raise(isTap);
+  if (isTap) {
+    if (_particles) _particles->Play();
+  } else {
+    seams::Haptics::StopContinuous();
+    if (_particles) _particles->Stop();
+  }
+}
+
+void TapIncome::Update() {
+  if (!_isTapped) return;
+  float dt = time().deltaTime;
+  _timer += dt;
+  _timerForTap += dt;
+  MoveParticlesToPointer();
+  if (_timer >= timerMax) {
+    _timer = 0.0f;
+    AddCoins(IncomePerTap());
+  }
+  _particleSystemDuration -= dt;
+  if (_particleSystemDuration <= 0.0f) {
+    seams::Haptics::LightImpact();
+    seams::AudioManager::instance()->PlaySound(seams::Sounds::MoneyHoldSound);
+    _particleSystemDuration = ParticleDuration();
+  }
+}
+
+void TapIncome::MoveParticlesToPointer() {
+  if (!_particles) return;
+  engine::ui::Camera* camera = mainCamera ? mainCamera.get() : engine::ui::Camera::main();
+  if (!camera) return;
+  MoveToWorldPoint(_particles->gameObject(), camera->ScreenToWorldPoint(engine::input().mousePosition()));
+}
+
+float TapIncome::ParticleDuration() const {
+  if (_particles && _particles->duration > 0.0f) return _particles->duration;
+  return kFeedbackWithoutParticles;
+}
+
+void TapIncome::Boost(int multiply, bool running) { _boost.Boost(multiply, running); }
+
+void TapIncome::IncreaseTapIncomePercentByHardValue(HardValueImprovementsType type, int percent) {
+  if (type != HardValueImprovementsType::IncreaseTapIncome) return;
+  _percent += static_cast<float>(percent);
+  _percentSave->SetValue(_percent);
+}
+
+}  // namespace kestrune
