@@ -40,8 +40,8 @@ std::optional<std::string> CultureFlagValue(int argc, const char* const* argv) {
   return std::nullopt;
 }
 
-std::string InstallCulture(int argc, const char* const* argv) {
-  std::string name = CultureFlagValue(argc, argv).value_or(DeviceCultureName());
+std::string SetupCulture(std::optional<std::string> flagValue) {
+  std::string name = flagValue && !flagValue->empty() ? *flagValue : DeviceCultureName();
   SetCulture(CreateCulture(name));
   log::Info("Culture: " + culture().Name());
   return culture().Name();

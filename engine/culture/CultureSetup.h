@@ -16,7 +16,8 @@ std::string DeviceCultureName();
 // The value of "--culture xx-YY" or "--culture=xx-YY" among the arguments.
 std::optional<std::string> CultureFlagValue(int argc, const char* const* argv);
 
-// Installs the culture given by --culture, or else the device's; answers the name installed.
-std::string InstallCulture(int argc, const char* const* argv);
+// Start-up: installs the culture named by the --culture value, or the device's when there is none
+// (nothing or an empty text), and answers the name installed. A name ICU does not know gives en-US.
+std::string SetupCulture(std::optional<std::string> flagValue);
 
 }  // namespace engine

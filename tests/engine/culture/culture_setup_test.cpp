@@ -57,17 +57,18 @@ TEST_F(LocaleEnvironment, TheFirstSetVariableNamesTheDeviceCulture) {
 
 TEST_F(LocaleEnvironment, TheFlagOverridesTheDevice) {
   setenv("LANG", "es_ES.UTF-8", 1);
-  const char* none[] = {"torbek", "--headless"};
-  EXPECT_EQ(engine::InstallCulture(2, none), "es-ES");
+  EXPECT_EQ(engine::SetupCulture(std::nullopt), "es-ES");
   EXPECT_EQ(engine::culture().LanguageCode(), "es");
 
-  const char* spaced[] = {"torbek", "--culture", "uk-UA", "--headless"};
-  EXPECT_EQ(engine::InstallCulture(4, spaced), "uk-UA");
+  EXPECT_EQ(engine::SetupCulture("uk-UA"), "uk-UA");
   EXPECT_EQ(engine::culture().DecimalSeparator(), ",");
 
-  const char* joined[] = {"torbek", "--culture=en-US"};
-  EXPECT_EQ(engine::InstallCulture(2, joined), "en-US");
+  EXPECT_EQ(engine::SetupCulture("en_US"), "en-US");
   EXPECT_EQ(engine::culture().DecimalSeparator(), ".");
+
+  // An empty flag value is no flag.
+  EXPECT_EQ(engine::SetupCulture(""), "es-ES");
+  EXPECT_EQ(engine::SetupCulture("xx-YY"), "en-US");
 }
 
 TEST(CultureSetup, FlagValues) {
