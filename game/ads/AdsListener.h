@@ -12,7 +12,8 @@ class Button;
 namespace kestrune::ads {
 
 // The ad listener every rewarded button owns. Asking through ShowReward arms this listener (and disarms
-// every other enabled one); the next rewarded pay-out then runs receiveRewardEvent here and nowhere else.
+// every other one); the next rewarded pay-out then runs receiveRewardEvent here and nowhere else. The
+// pay-out reaches an armed listener even while it is disabled (a popup closed while its ad played).
 class AdsListener : public engine::Component {
  public:
   // Raised after any listener has paid out a reward.
@@ -35,7 +36,8 @@ class AdsListener : public engine::Component {
   void SetTriggerFalse(AdsListener* sender);
   void SetActive();
 
-  bool isTrigger() const { return isTrigger_; }
+  // Armed, and the last listener that asked.
+  bool isTrigger() const;
   const std::string& adType() const { return _adType; }
 
   void OnEnable() override;
@@ -48,6 +50,8 @@ class AdsListener : public engine::Component {
 
   std::string _adType;
   bool isTrigger_ = false;
+  // Which request armed this listener; only the latest request of all listeners is paid.
+  unsigned long long request_ = 0;
   engine::Connections enabledConnections_;
   engine::Connections lifetimeConnections_;
 };

@@ -8,14 +8,18 @@
 #include "game/ads/AdsType.h"
 #include "game/core/EnumNames.h"
 
+namespace analytics_sinks {
+struct FirebaseApp;
+}
+
 namespace ads {
 
 // What every analytics event that carries the game's context reports, read at the moment of sending.
 struct AnalyticsContext {
-  std::string locationId;       // member name of the current location
-  int locationNumber = 1;       // 1 for the first location played
-  float cashBalance = 0.0f;     // coins
-  int hardCurrencyBalance = 0;  // hard currency
+  std::string locationId = "None";  // member name of the current location
+  int locationNumber = 0;           // 1 for the first location played
+  float cashBalance = 0.0f;         // coins
+  int hardCurrencyBalance = 0;      // hard currency
 };
 
 // The game's own product events to Firebase, ByteBrew and GameAnalytics. One instance lives for the
@@ -28,16 +32,20 @@ class CustomAnalytics : public engine::Component {
 
   static CustomAnalytics* Analytics();
 
-  // Where the context comes from; the game's counters and location install it. Without one, the
-  // context reads as empty location, number 1 and zero balances.
+  // Where the context comes from. By default the location is the scene's LocationNumber (none: "None"
+  // and 0) and the balances are the saved coin and hard-currency balances.
   static void SetContextSource(std::function<AnalyticsContext()> source);
-  // The current level of an upgradable object, by the member name of its kind, as the object saves
-  // hold it; without one, levels read as 0.
+  // The current level of an upgradable object, by the member name of its kind. By default it is read
+  // from the saved object levels ("_levels"); a kind without an entry reads as 0.
   static void SetObjectLevelSource(std::function<int(std::string_view itemId)> source);
+  static AnalyticsContext CurrentContext();
 
   // Designer fields carried but not read.
   std::string devKeyAppFly;
   std::string appIDAppFly;
+  // The application's version text that upgrade events carry. Creation copies it, with the services'
+  // keys, from the installed analytics settings.
+  std::string buildVersion;
 
   void AdsStarted(AdsType type, PlacementType placementType);
   void AdsWatched(AdsType type, PlacementType placementType, const std::string& adType);
@@ -63,8 +71,8 @@ class CustomAnalytics : public engine::Component {
   void SendUpgradeDone(const std::string& itemId, int level, int count);
   void SendTaskClaim(const std::string& taskId, float value);
 
-  // True once the Firebase dependency check has answered with success (read on the main thread).
-  bool firebaseReady() const;
+  // The Firebase application once its dependency check has answered with success; null before.
+  analytics_sinks::FirebaseApp* app() const { return app_; }
 
   void OnCreate() override;
   void Update() override;
@@ -72,8 +80,12 @@ class CustomAnalytics : public engine::Component {
 
  private:
   static int ObjectLevel(const std::string& itemId);
-  struct State;
-  std::unique_ptr<State> state_;
+  void StartServices();
+  void TakeDependencyAnswer();
+
+  struct DependencyAnswer;
+  std::shared_ptr<DependencyAnswer> dependencyAnswer_;
+  analytics_sinks::FirebaseApp* app_ = nullptr;
 };
 
 }  // namespace ads

@@ -1,1 +1,2 @@
 list(APPEND SCENE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/AdsLayer.cpp)
+list(APPEND SCENE_LIBS game_ads)

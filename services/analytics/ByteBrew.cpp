@@ -15,6 +15,7 @@ void ByteBrew::NewCustomEvent(const std::string& eventName,
 void ByteBrew::Reset() {
   log_.Clear();
   initialized_ = false;
+  hasKeys_ = false;
 }
 
 ByteBrew& byteBrew() {

@@ -10,8 +10,14 @@ namespace analytics_sinks {
 // ByteBrew: custom events whose parameters are all texts, to analytics/bytebrew.jsonl.
 class ByteBrew {
  public:
-  void InitializeByteBrew() { initialized_ = true; }
+  // The application's id and key identify it to the service; the local sink only notes whether both
+  // were given.
+  void InitializeByteBrew(const std::string& appId = {}, const std::string& appKey = {}) {
+    initialized_ = true;
+    hasKeys_ = !appId.empty() && !appKey.empty();
+  }
   bool initialized() const { return initialized_; }
+  bool hasKeys() const { return hasKeys_; }
 
   void NewCustomEvent(const std::string& eventName, const std::vector<std::pair<std::string, std::string>>& parameters);
 
@@ -21,6 +27,7 @@ class ByteBrew {
  private:
   EventLog log_{"bytebrew.jsonl"};
   bool initialized_ = false;
+  bool hasKeys_ = false;
 };
 
 ByteBrew& byteBrew();

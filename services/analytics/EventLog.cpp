@@ -6,20 +6,40 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
+#include "engine/core/StaticState.h"
 
 namespace analytics_sinks {
 namespace {
 
 std::atomic<long long> sendOrder{0};
 
-long long CountLines(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
+struct FolderOverride {
+  std::filesystem::path dir;
+  FolderOverride() {
+    engine::RegisterStaticReset([this] { dir.clear(); });
+  }
+};
+
+FolderOverride& Override() {
+  static FolderOverride folder;
+  return folder;
+}
+
+struct ExistingFile {
   long long lines = 0;
+  bool endsInsideLine = false;
+};
+
+ExistingFile ReadExisting(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  ExistingFile existing;
   std::string line;
   while (std::getline(in, line)) {
-    if (!line.empty()) ++lines;
+    if (!line.empty()) ++existing.lines;
+    // getline stops at the end of the file only when the last line has no line feed.
+    existing.endsInsideLine = in.eof();
   }
-  return lines;
+  return existing;
 }
 
 nlohmann::ordered_json ToJson(const RecordedEvent& event) {
@@ -41,6 +61,13 @@ nlohmann::ordered_json ToJson(const RecordedEvent& event) {
 
 }  // namespace
 
+void SetAnalyticsDataDir(std::filesystem::path dataDir) { Override().dir = std::move(dataDir); }
+
+const std::filesystem::path& AnalyticsDataDir() {
+  const std::filesystem::path& chosen = Override().dir;
+  return chosen.empty() ? engine::services().dataDir() : chosen;
+}
+
 const char* TypeName(const Value& value) {
   switch (value.index()) {
     case 0:
@@ -55,7 +82,7 @@ const char* TypeName(const Value& value) {
 EventLog::EventLog(std::string fileName) : fileName_(std::move(fileName)) {}
 
 std::filesystem::path EventLog::filePath() const {
-  const std::filesystem::path& dir = engine::services().dataDir();
+  const std::filesystem::path& dir = AnalyticsDataDir();
   return dir.empty() ? std::filesystem::path() : dir / "analytics" / fileName_;
 }
 
@@ -69,17 +96,24 @@ void EventLog::OpenFor(const std::filesystem::path& dataDir) {
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
   // Numbering goes on from the lines already there, so a file that spans several runs reads in order.
-  sequence_ = CountLines(path);
+  ExistingFile existing = ReadExisting(path);
+  sequence_ = existing.lines;
   file_.open(path, std::ios::app | std::ios::binary);
-  if (!file_) engine::log::Warning("Analytics: cannot write " + path.string() + "; events stay in memory");
+  if (!file_) {
+    engine::log::Warning("Analytics: cannot write " + path.string() + "; events stay in memory");
+    return;
+  }
+  // A run that stopped in the middle of a line leaves it unfinished; the next event starts a new one.
+  if (existing.endsInsideLine) file_ << '\n';
 }
 
 const RecordedEvent& EventLog::Record(std::string kind, std::string name, std::vector<Param> params) {
-  const std::filesystem::path& dataDir = engine::services().dataDir();
+  const std::filesystem::path& dataDir = AnalyticsDataDir();
   if (dataDir != openDir_) OpenFor(dataDir);
   RecordedEvent event{++sequence_, ++sendOrder, std::move(kind), std::move(name), std::move(params)};
   if (file_.is_open()) {
-    file_ << ToJson(event).dump() << '\n';
+    // Texts that are not valid UTF-8 are written with replacement characters instead of failing.
+    file_ << ToJson(event).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     file_.flush();
   }
   events_.push_back(std::move(event));

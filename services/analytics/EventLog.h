@@ -8,8 +8,13 @@
 
 namespace analytics_sinks {
 
-// What one analytics service received. Each event goes to memory and, when the game has a data folder,
-// as one JSON object per line to <data folder>/analytics/<fileName>, flushed at once so a designer can
+// The data folder the analytics files go under, for every service. Empty (the default, and after
+// ResetStatics): engine::services().dataDir().
+void SetAnalyticsDataDir(std::filesystem::path dataDir);
+const std::filesystem::path& AnalyticsDataDir();
+
+// What one analytics service received. Each event goes to memory and, when there is a data folder, as
+// one JSON object per line to <data folder>/analytics/<fileName>, flushed at once so a designer can
 // read the file while the game runs:
 //   {"seq":3,"kind":"event","event":"ad_watched","params":[{"name":"location_id","type":"text","value":"House"},...]}
 class EventLog {

@@ -45,6 +45,7 @@ void GameAnalytics::NewAdEvent(GAAdAction action, GAAdType type, const std::stri
 void GameAnalytics::Reset() {
   log_.Clear();
   initialized_ = false;
+  hasKeys_ = false;
 }
 
 GameAnalytics& gameAnalytics() {

@@ -16,8 +16,13 @@ const char* GAAdTypeName(GAAdType type);
 // the texts "ad_type", "ad_sdk_name" and "placement".
 class GameAnalytics {
  public:
-  void Initialize() { initialized_ = true; }
+  // The game's keys identify it to the service; the local sink only notes whether both were given.
+  void Initialize(const std::string& gameKey = {}, const std::string& secretKey = {}) {
+    initialized_ = true;
+    hasKeys_ = !gameKey.empty() && !secretKey.empty();
+  }
   bool initialized() const { return initialized_; }
+  bool hasKeys() const { return hasKeys_; }
 
   void NewDesignEvent(const std::string& eventName) { log_.Record("design", eventName, {}); }
   // Fields keep their order; numbers are integers or floats, everything else text.
@@ -32,6 +37,7 @@ class GameAnalytics {
  private:
   EventLog log_{"gameanalytics.jsonl"};
   bool initialized_ = false;
+  bool hasKeys_ = false;
 };
 
 GameAnalytics& gameAnalytics();
