@@ -1,5 +1,6 @@
 #include "services/audio_synth/AudioSynth.h"
 
+#include <future>
 #include <string>
 
 #include "services/audio_synth/Dsp.h"
@@ -46,9 +47,16 @@ std::shared_ptr<const engine::AudioClip> SynthesizeTheme(Theme theme) {
 }
 
 ClipLibrary SynthesizeAll() {
+  // The themes are most of the work and independent of each other, so each gets a thread of its own
+  // (or, where none can start, runs here when it is collected).
+  std::array<std::future<std::shared_ptr<const engine::AudioClip>>, kThemeCount> themes;
+  for (int i = 0; i < kThemeCount; ++i) {
+    themes[static_cast<std::size_t>(i)] =
+        std::async(std::launch::async | std::launch::deferred, SynthesizeTheme, static_cast<Theme>(i));
+  }
   ClipLibrary library;
   for (int i = 0; i < kEffectCount; ++i) library.effects[static_cast<std::size_t>(i)] = SynthesizeEffect(static_cast<Effect>(i));
-  for (int i = 0; i < kThemeCount; ++i) library.themes[static_cast<std::size_t>(i)] = SynthesizeTheme(static_cast<Theme>(i));
+  for (int i = 0; i < kThemeCount; ++i) library.themes[static_cast<std::size_t>(i)] = themes[static_cast<std::size_t>(i)].get();
   return library;
 }
 

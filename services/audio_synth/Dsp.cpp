@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace audio_synth::dsp {
@@ -39,43 +40,79 @@ inline float DecayFactor(float seconds) {
   return seconds > 0.0f ? static_cast<float>(std::exp(-1.0 / (seconds * kRate))) : 1.0f;
 }
 
-// Attack ramp, release after the gate and the closing ramp, common to tones and noise.
-class Envelope {
- public:
-  Envelope(float attack, float gate, float release, std::size_t length)
-      : attack_(std::max<std::size_t>(1, Samples(attack))),
-        gate_(Samples(gate)),
-        releaseFactor_(DecayFactor(std::max(release, 0.0005f))),
-        rampStart_(length > Samples(kTailRamp) ? length - Samples(kTailRamp) : 0),
-        length_(length) {}
+// Four samples side by side; arithmetic on it works on every lane at once.
+using Lanes = float __attribute__((vector_size(16)));
+constexpr std::size_t kLanes = 4;
 
-  float Next(std::size_t n) {
-    float a = n < attack_ ? static_cast<float>(n) / static_cast<float>(attack_) : 1.0f;
-    if (n >= gate_) released_ *= releaseFactor_;
-    float tail = 1.0f;
-    if (n >= rampStart_) tail = static_cast<float>(length_ - 1 - n) / static_cast<float>(std::max<std::size_t>(1, length_ - 1 - rampStart_));
-    return a * released_ * tail;
+Lanes LoadLanes(const float* p) {
+  Lanes v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+void StoreLanes(float* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
+
+// Multiplies `pcm` by level, level * factor, level * factor^2, ... Running levels for neighbouring
+// samples side by side keep the loop free of a sample-to-sample dependency.
+void ScaleByDecay(std::span<float> pcm, float level, float factor) {
+  Lanes lane;
+  for (std::size_t j = 0; j < kLanes; ++j) lane[j] = level * std::pow(factor, static_cast<float>(j));
+  const float stride = std::pow(factor, static_cast<float>(kLanes));
+  std::size_t n = 0;
+  for (; n + kLanes <= pcm.size(); n += kLanes) {
+    StoreLanes(pcm.data() + n, LoadLanes(pcm.data() + n) * lane);
+    lane *= stride;
   }
+  for (std::size_t j = 0; n < pcm.size(); ++n, ++j) pcm[n] *= lane[j];
+}
 
- private:
-  std::size_t attack_;
-  std::size_t gate_;
-  float releaseFactor_;
-  std::size_t rampStart_;
-  std::size_t length_;
-  float released_ = 1.0f;
-};
+// Attack ramp, release after the gate and the closing ramp, common to tones and noise.
+void ApplyEnvelope(std::span<float> pcm, float attack, float gate, float release) {
+  const std::size_t length = pcm.size();
+  const std::size_t rise = std::max<std::size_t>(1, Samples(attack));
+  for (std::size_t n = 0; n < std::min(rise, length); ++n) pcm[n] *= static_cast<float>(n) / static_cast<float>(rise);
+  const std::size_t held = Samples(gate);
+  if (held < length) {
+    const float factor = DecayFactor(std::max(release, 0.0005f));
+    ScaleByDecay(pcm.subspan(held), factor, factor);
+  }
+  const std::size_t ramp = Samples(kTailRamp);
+  const std::size_t rampStart = length > ramp ? length - ramp : 0;
+  const auto span = static_cast<float>(std::max<std::size_t>(1, length - 1 - rampStart));
+  for (std::size_t n = rampStart; n < length; ++n) pcm[n] *= static_cast<float>(length - 1 - n) / span;
+}
 
-}  // namespace
+// A partial of steady pitch, added into `out` as a damped phasor: each step turns it by the partial's
+// phase increment and shrinks it by its decay. Two sets of phasors for neighbouring samples advance
+// together, so the loop runs on whole lanes and the two sets hide each other's latency.
+void AddSteadyPartial(std::span<float> out, double hz, float amp, float fall) {
+  constexpr std::size_t kBlock = 2 * kLanes;
+  const double turn = 2.0 * std::numbers::pi * hz / kRate;
+  std::array<Lanes, 2> re;
+  std::array<Lanes, 2> im;
+  for (std::size_t j = 0; j < kBlock; ++j) {
+    const double magnitude = amp * std::pow(static_cast<double>(fall), static_cast<double>(j));
+    re[j / kLanes][j % kLanes] = static_cast<float>(magnitude * std::cos(turn * static_cast<double>(j)));
+    im[j / kLanes][j % kLanes] = static_cast<float>(magnitude * std::sin(turn * static_cast<double>(j)));
+  }
+  const double strideFall = std::pow(static_cast<double>(fall), static_cast<double>(kBlock));
+  const auto wr = static_cast<float>(strideFall * std::cos(turn * kBlock));
+  const auto wi = static_cast<float>(strideFall * std::sin(turn * kBlock));
+  float* dst = out.data();
+  std::size_t n = 0;
+  for (; n + kBlock <= out.size(); n += kBlock) {
+    for (std::size_t h = 0; h < 2; ++h) {
+      StoreLanes(dst + n + h * kLanes, LoadLanes(dst + n + h * kLanes) + im[h]);
+      const Lanes r = re[h] * wr - im[h] * wi;
+      im[h] = re[h] * wi + im[h] * wr;
+      re[h] = r;
+    }
+  }
+  for (std::size_t j = 0; n < out.size(); ++n, ++j) dst[n] += im[j / kLanes][j % kLanes];
+}
 
-float MidiHz(int midi) { return 440.0f * std::exp2(static_cast<float>(midi - 69) / 12.0f); }
-
-std::vector<float> Render(const Tone& tone) {
-  const std::size_t length = Samples(tone.length);
-  std::vector<float> out(length);
+// Partials under a moving pitch (glide or vibrato) from the sine table, retuned every 16 samples.
+void AddMovingPartials(std::span<float> out, const Tone& tone, int count) {
   const float* table = Table().values.data();
-  const int count = std::clamp(tone.partialCount, 1, static_cast<int>(tone.partials.size()));
-
   std::array<std::uint32_t, 6> phase{};
   std::array<double, 6> ratio{};
   std::array<float, 6> amp{};
@@ -93,25 +130,18 @@ std::vector<float> Render(const Tone& tone) {
   std::uint32_t vibratoPhase = 0;
   const auto vibratoStep = static_cast<std::uint32_t>(PhaseStep(tone.vibratoHz));
   std::array<std::uint32_t, 6> step{};
-  auto setSteps = [&](double hz) {
-    for (int k = 0; k < count; ++k) {
-      // Partials above the audible band alias; leave them out.
-      step[k] = hz * ratio[k] < kRate * 0.45 ? static_cast<std::uint32_t>(PhaseStep(hz * ratio[k])) : 0u;
-    }
-  };
-  setSteps(freq);
-
-  Envelope envelope(tone.attack, tone.gate, tone.release, length);
-  for (std::size_t n = 0; n < length; ++n) {
-    // Pitch moves slowly next to the sample rate; retuning every 16 samples is inaudible and cheap.
-    if ((gliding || vibrato) && (n & 15u) == 0) {
+  for (std::size_t n = 0; n < out.size(); ++n) {
+    if ((n & 15u) == 0) {
       if (gliding) freq += (target - freq) * glide;
       double hz = freq;
       if (vibrato) {
         hz *= 1.0 + tone.vibratoDepth * Sine(table, vibratoPhase);
         vibratoPhase += vibratoStep * 16u;
       }
-      setSteps(hz);
+      for (int k = 0; k < count; ++k) {
+        // Partials above the audible band alias; leave them out.
+        step[k] = hz * ratio[k] < kRate * 0.45 ? static_cast<std::uint32_t>(PhaseStep(hz * ratio[k])) : 0u;
+      }
     }
     float s = 0.0f;
     for (int k = 0; k < count; ++k) {
@@ -119,8 +149,27 @@ std::vector<float> Render(const Tone& tone) {
       phase[k] += step[k];
       amp[k] *= fall[k];
     }
-    out[n] = s * envelope.Next(n);
+    out[n] += s;
   }
+}
+
+}  // namespace
+
+float MidiHz(int midi) { return 440.0f * std::exp2(static_cast<float>(midi - 69) / 12.0f); }
+
+std::vector<float> Render(const Tone& tone) {
+  std::vector<float> out(Samples(tone.length));
+  const int count = std::clamp(tone.partialCount, 1, static_cast<int>(tone.partials.size()));
+  if (tone.endFreq > 0.0f || tone.vibratoDepth > 0.0f) {
+    AddMovingPartials(out, tone, count);
+  } else {
+    for (int k = 0; k < count; ++k) {
+      const Partial& p = tone.partials[static_cast<std::size_t>(k)];
+      const double hz = static_cast<double>(tone.freq) * p.ratio;
+      if (hz < kRate * 0.45) AddSteadyPartial(out, hz, p.amp, DecayFactor(p.decay));
+    }
+  }
+  ApplyEnvelope(out, tone.attack, tone.gate, tone.release);
   return out;
 }
 
@@ -138,7 +187,6 @@ std::vector<float> Render(const Noise& noise) {
   float low = 0.0f;
   float highState = 0.0f;
   float amp = 1.0f;
-  Envelope envelope(noise.attack, noise.length, 0.05f, length);
   for (std::size_t n = 0; n < length; ++n) {
     state ^= state << 13;
     state ^= state >> 17;
@@ -151,9 +199,10 @@ std::vector<float> Render(const Noise& noise) {
       highState += (s - highState) * high;
       s -= highState;
     }
-    out[n] = s * amp * envelope.Next(n);
+    out[n] = s * amp;
     amp *= fall;
   }
+  ApplyEnvelope(out, noise.attack, noise.length, 0.0f);
   return out;
 }
 

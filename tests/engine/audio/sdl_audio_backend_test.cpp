@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -118,7 +120,9 @@ TEST_F(SdlAudioTest, LoopSwitchedOffMidPlayEndsWithTheClock) {
 }
 
 TEST_F(SdlAudioTest, DiskDriverHearsVolumeAndMute) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "torbek_sdl_audio_test.raw";
+  // One file per process: test runs of other build folders may be writing theirs at the same time.
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("torbek_sdl_audio_test_" + std::to_string(getpid()) + ".raw");
   std::filesystem::remove(file);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
   setenv("SDL_DISKAUDIODELAY", "0", 1);
