@@ -1,6 +1,8 @@
 #include "engine/ui/Walk.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/anim/ParticleSystem.h"
@@ -26,6 +28,34 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+enum Role : unsigned {
+  kImage = 1u << 0,
+  kText = 1u << 1,
+  kParticles = 1u << 2,
+  kGroup = 1u << 3,
+  kMask = 1u << 4,
+  kCanvas = 1u << 5,
+  kSprite = 1u << 6,
+};
+
+// What a component is, worked out once per concrete type: the walk runs every frame and for every
+// touch, and a failed dynamic_cast per component and role is where it would spend its time.
+unsigned RolesOf(const Component& c) {
+  static std::unordered_map<std::type_index, unsigned> cache;
+  const std::type_index type(typeid(c));
+  if (auto it = cache.find(type); it != cache.end()) return it->second;
+  unsigned roles = 0;
+  if (dynamic_cast<const Image*>(&c)) roles |= kImage;
+  if (dynamic_cast<const Text*>(&c)) roles |= kText;
+  if (dynamic_cast<const ParticleSystem*>(&c)) roles |= kParticles;
+  if (dynamic_cast<const CanvasGroup*>(&c)) roles |= kGroup;
+  if (dynamic_cast<const RectMask*>(&c)) roles |= kMask;
+  if (dynamic_cast<const Canvas*>(&c)) roles |= kCanvas;
+  if (dynamic_cast<const SpriteRenderer*>(&c)) roles |= kSprite;
+  cache.emplace(type, roles);
+  return roles;
+}
+
 struct NodeState {
   ResolvedRect rect;
   GroupState group;
@@ -45,11 +75,15 @@ class CanvasWalker {
 
  private:
   void Node(const GameObject& object, NodeState state) {
-    for (CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
-      if (g->enabled()) state.group = state.group.Under(*g);
+    bool masks = false;
+    for (const auto& c : object.components()) {
+      if (!c->enabled()) continue;
+      unsigned roles = RolesOf(*c);
+      if (roles & kGroup) state.group = state.group.Under(static_cast<const CanvasGroup&>(*c));
+      if (roles & kMask) masks = true;
     }
     for (const auto& c : object.components()) Emit(object, *c, state);
-    if (RectMask* mask = object.GetComponent<RectMask>(); mask && mask->enabled()) {
+    if (masks) {
       state.clip = state.clipped ? Intersect(state.clip, state.rect.rect) : state.rect.rect;
       state.clipped = true;
     }
@@ -63,20 +97,20 @@ class CanvasWalker {
 
   void Emit(const GameObject& object, const Component& c, const NodeState& state) {
     if (!c.isActiveAndEnabled()) return;
+    const unsigned roles = RolesOf(c);
+    if (!(roles & (kImage | kText | kParticles))) return;
     DrawItem item;
-    if (auto* image = dynamic_cast<const Image*>(&c)) {
+    if (roles & kImage) {
       item.kind = DrawKind::Image;
-      item.image = image;
-      item.graphic = image;
-    } else if (auto* text = dynamic_cast<const Text*>(&c)) {
+      item.image = static_cast<const Image*>(&c);
+      item.graphic = item.image;
+    } else if (roles & kText) {
       item.kind = DrawKind::Text;
-      item.text = text;
-      item.graphic = text;
-    } else if (auto* particles = dynamic_cast<const ParticleSystem*>(&c)) {
-      item.kind = DrawKind::Particles;
-      item.particles = particles;
+      item.text = static_cast<const Text*>(&c);
+      item.graphic = item.text;
     } else {
-      return;
+      item.kind = DrawKind::Particles;
+      item.particles = static_cast<const ParticleSystem*>(&c);
     }
     item.space = DrawSpace::Canvas;
     item.object = &object;
@@ -99,19 +133,22 @@ class CanvasWalker {
   const DrawVisitor& visit_;
 };
 
-bool HasCanvasAbove(const GameObject& object) {
-  for (const GameObject* o = object.parent(); o; o = o->parent()) {
-    if (Canvas* c = o->GetComponent<Canvas>(); c && c->enabled()) return true;
+// The first running canvas on each active branch; canvases below it are plain nodes of its tree.
+void CollectRootCanvases(const GameObject& object, std::vector<const Canvas*>& out) {
+  if (!object.activeSelf()) return;
+  for (const auto& c : object.components()) {
+    if ((RolesOf(*c) & kCanvas) && c->isActiveAndEnabled()) {
+      out.push_back(static_cast<const Canvas*>(c.get()));
+      return;
+    }
   }
-  return false;
+  for (const auto& child : object.children()) CollectRootCanvases(*child, out);
 }
 
 std::vector<const Canvas*> RootCanvases(World& world) {
   std::vector<const Canvas*> out;
   for (Scene* scene : {&world.activeScene(), &world.persistentScene()}) {
-    for (Canvas* c : scene->FindObjectsOfType<Canvas>()) {
-      if (c->isActiveAndEnabled() && !HasCanvasAbove(c->gameObject())) out.push_back(c);
-    }
+    for (const auto& root : scene->roots()) CollectRootCanvases(*root, out);
   }
   std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;
@@ -124,23 +161,26 @@ struct WorldEntry {
 
 void CollectWorld(const GameObject& object, std::vector<WorldEntry>& out) {
   if (!object.activeSelf()) return;
-  if (Canvas* c = object.GetComponent<Canvas>(); c && c->enabled()) return;
+  for (const auto& comp : object.components()) {
+    if ((RolesOf(*comp) & kCanvas) && comp->enabled()) return;
+  }
   for (const auto& comp : object.components()) {
     if (!comp->isActiveAndEnabled()) continue;
+    const unsigned roles = RolesOf(*comp);
     DrawItem item;
     item.space = DrawSpace::World;
     item.object = &object;
     int order = 0;
     Vec2 size{};
-    if (auto* sprite = dynamic_cast<const SpriteRenderer*>(comp.get())) {
+    if (roles & kSprite) {
       item.kind = DrawKind::Sprite;
-      item.sprite = sprite;
-      order = sprite->sortingOrder;
-      size = sprite->size;
-    } else if (auto* particles = dynamic_cast<const ParticleSystem*>(comp.get())) {
+      item.sprite = static_cast<const SpriteRenderer*>(comp.get());
+      order = item.sprite->sortingOrder;
+      size = item.sprite->size;
+    } else if (roles & kParticles) {
       item.kind = DrawKind::Particles;
-      item.particles = particles;
-      order = particles->sortingOrder;
+      item.particles = static_cast<const ParticleSystem*>(comp.get());
+      order = item.particles->sortingOrder;
     } else {
       continue;
     }
