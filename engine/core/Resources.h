@@ -23,7 +23,7 @@ class Resources {
 
   template <class T>
   void RegisterAsset(const std::string& path, std::shared_ptr<T> asset) {
-    assets_[path] = Asset{std::type_index(typeid(T)), std::move(asset)};
+    assets_.insert_or_assign(path, Asset{std::type_index(typeid(T)), std::move(asset)});
   }
   // The asset at the path if it is a T, else nullptr.
   template <class T>

@@ -7,9 +7,50 @@
 
 namespace kestrune::hc_kestrune_core::saved_json {
 
+namespace {
+
+// Builds the tree as the library does, except for one rounding fault: a number text taken to a double
+// and then to a float can land one float away from the float the text names (7.038531e-26 does). The
+// double is then moved by one step of its own toward that float, which is far below anything an
+// integer or a double reader could notice.
+class FloatTrueSax {
+ public:
+  explicit FloatTrueSax(Json& out) : dom_(out, /*allow_exceptions=*/false) {}
+
+  bool null() { return dom_.null(); }
+  bool boolean(bool v) { return dom_.boolean(v); }
+  bool number_integer(Json::number_integer_t v) { return dom_.number_integer(v); }
+  bool number_unsigned(Json::number_unsigned_t v) { return dom_.number_unsigned(v); }
+  bool number_float(Json::number_float_t v, const std::string& raw) {
+    float named = 0.0f;
+    auto [end, ec] = std::from_chars(raw.data(), raw.data() + raw.size(), named);
+    if (ec == std::errc{} && end == raw.data() + raw.size() && static_cast<float>(v) != named) {
+      v = std::nextafter(v, static_cast<double>(named));
+    }
+    return dom_.number_float(v, raw);
+  }
+  bool string(std::string& v) { return dom_.string(v); }
+  bool binary(Json::binary_t& v) { return dom_.binary(v); }
+  bool start_object(std::size_t n) { return dom_.start_object(n); }
+  bool key(std::string& v) { return dom_.key(v); }
+  bool end_object() { return dom_.end_object(); }
+  bool start_array(std::size_t n) { return dom_.start_array(n); }
+  bool end_array() { return dom_.end_array(); }
+  bool parse_error(std::size_t at, const std::string& token, const nlohmann::detail::exception& e) {
+    return dom_.parse_error(at, token, e);
+  }
+  bool errored() const { return dom_.is_errored(); }
+
+ private:
+  nlohmann::detail::json_sax_dom_parser<Json> dom_;
+};
+
+}  // namespace
+
 bool Parse(std::string_view text, Json& out) {
-  out = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  return !out.is_discarded();
+  FloatTrueSax sax(out);
+  bool ok = Json::sax_parse(text.begin(), text.end(), &sax, Json::input_format_t::json, /*strict=*/true);
+  return ok && !sax.errored();
 }
 
 // Not-a-number and the infinities have no JSON number form; they are kept as the strings that
@@ -23,11 +64,16 @@ void AppendFloat(std::string& out, float value) {
     out += value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
     return;
   }
-  char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  // Plain digits for every amount a player meets, the exponent form only beyond a thousand trillion
+  // and below a hundred-thousandth.
+  float magnitude = std::fabs(value);
+  bool plain = magnitude == 0.0f || (magnitude >= 1e-5f && magnitude < 1e15f);
+  char buffer[64];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                 plain ? std::chars_format::fixed : std::chars_format::scientific);
   std::string_view text(buffer, ec == std::errc{} ? static_cast<std::size_t>(end - buffer) : 0);
   out += text;
-  // Shortest form of an integral value has neither point nor exponent; mark it as a float.
+  // The shortest form of an integral value has neither point nor exponent; mark it as a float.
   if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
 }
 

@@ -16,8 +16,9 @@
 #include "game/core/EnumNames.h"
 
 // The JSON text that a saved value keeps under its key. Writers produce compact text in one pass
-// (floats in their shortest round-trip form, enumeration keys by member name, map entries in key
-// order); readers take any JSON that maps onto the type and say why when it does not.
+// (floats in their shortest round-trip digits, plain from 1e-5 up to 1e15 and in exponent form
+// outside, enumeration keys by member name, map entries in key order); readers take any JSON that
+// maps onto the type and say why when it does not.
 namespace kestrune::hc_kestrune_core::saved_json {
 
 using Json = nlohmann::json;

@@ -2,29 +2,34 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/core/PrefStore.h"
 #include "services/prefs_sqlite/DataDirLock.h"
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace prefs_sqlite {
 
-struct PrefStatements;
+namespace store_file {
+struct Statements;
+}
 
 // The preference store on disk: one SQLite database in the data folder (schema in README.md), in
 // WAL mode, every write committed before Set returns. Reads come from a copy in memory loaded at
-// open. The store holds the data folder's lock while it lives. Database errors after opening are
-// logged and never thrown; the copy in memory stays authoritative for the rest of the run.
+// open. The store holds the data folder's lock while it lives.
+//
+// Database errors after opening are logged once per entry and never thrown; the copy in memory stays
+// authoritative, and entries whose write failed are written again with the next write that succeeds
+// and when the store closes.
 class SqlitePrefStore final : public engine::PrefStore {
  public:
   static constexpr const char* kFileName = "prefs.sqlite3";
 
-  // Full: each commit reaches the disk before Set returns (safe against power loss).
-  // Normal: each commit survives a crash of the game; the last ones may be lost with power.
-  enum class Durability { Full, Normal };
+  // Normal: each commit survives a crash or a kill of the game; the last ones may be lost with power.
+  // Full: each commit also reaches the disk before Set returns (an fsync per write).
+  enum class Durability { Normal, Full };
 
   enum class OpenStatus { Opened, FolderInUse, Failed };
   struct OpenResult {
@@ -32,9 +37,9 @@ class SqlitePrefStore final : public engine::PrefStore {
     std::unique_ptr<SqlitePrefStore> store;  // present when Opened
     std::string message;                     // for the player when not
   };
-  // A file that is not a database, or fails its integrity check, is moved aside with the time in its
-  // name and a fresh store is started.
-  static OpenResult Open(const std::filesystem::path& dataDir, Durability durability = Durability::Full);
+  // A file that is damaged (not a database, or failing its integrity check) or another program's
+  // database is moved aside with the time in its name, an error is logged, and a fresh store starts.
+  static OpenResult Open(const std::filesystem::path& dataDir, Durability durability = Durability::Normal);
 
   ~SqlitePrefStore() override;
   SqlitePrefStore(const SqlitePrefStore&) = delete;
@@ -49,16 +54,22 @@ class SqlitePrefStore final : public engine::PrefStore {
   const std::filesystem::path& path() const { return path_; }
 
  private:
-  SqlitePrefStore(DataDirLock lock, std::filesystem::path path, sqlite3* db, std::unique_ptr<PrefStatements> statements);
+  SqlitePrefStore(DataDirLock lock, std::filesystem::path path, sqlite3* db,
+                  std::unique_ptr<store_file::Statements> statements);
   void LoadAll();
-  static bool Step(sqlite3_stmt* statement);
+  // Writes the entry as it is in memory (deletes the row of an absent key).
+  bool Write(std::string_view key);
+  void Persist(std::string_view key);
+  bool RetryUnsaved();
   void LogFailure(std::string_view what) const;
 
   DataDirLock lock_;
   std::filesystem::path path_;
   sqlite3* db_;
-  std::unique_ptr<PrefStatements> statements_;
+  std::unique_ptr<store_file::Statements> statements_;
   std::map<std::string, engine::PrefValue, std::less<>> entries_;
+  std::set<std::string, std::less<>> unsaved_;
+  bool clearUnsaved_ = false;
 };
 
 }  // namespace prefs_sqlite

@@ -5,9 +5,12 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <map>
 
 #include "engine/core/Log.h"
+#include "services/prefs_sqlite/StoreFile.h"
 #include "tests/services/prefs_sqlite/TempDir.h"
 
 namespace {
@@ -33,7 +36,10 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
 std::vector<std::filesystem::path> MovedAside(const std::filesystem::path& dir) {
   std::vector<std::filesystem::path> out;
   for (const auto& e : std::filesystem::directory_iterator(dir)) {
-    if (e.path().filename().string().starts_with("prefs.sqlite3.corrupt-")) out.push_back(e.path());
+    std::string name = e.path().filename().string();
+    if (name.starts_with("prefs.sqlite3.corrupt-") || name.starts_with("prefs.sqlite3.foreign-")) {
+      out.push_back(e.path());
+    }
   }
   return out;
 }
@@ -156,15 +162,36 @@ TEST_F(SqlitePrefStoreTest, ASecondOpenerOfTheFolderIsRefused) {
   EXPECT_EQ(OpenOrFail(dir_.path())->GetInt("Scene"), 2);
 }
 
-// Each case leaves a damaged store; opening moves it aside intact, says so, and starts empty.
-TEST_F(SqlitePrefStoreTest, ADamagedStoreIsMovedAsideAndAFreshOneStarted) {
+const std::string kOurMark = "PRAGMA application_id=" + std::to_string(prefs_sqlite::store_file::kApplicationId);
+
+// The store file and its WAL, by suffix, as bytes. (A rollback journal is SQLite's to replay or drop.)
+std::map<std::string, std::string> StoreFiles(const std::filesystem::path& base) {
+  std::map<std::string, std::string> files;
+  for (const char* suffix : {"", "-wal"}) {
+    std::filesystem::path p = base.string() + suffix;
+    if (std::filesystem::exists(p)) files[suffix] = ReadFile(p);
+  }
+  return files;
+}
+
+// Each case leaves a file the store cannot use; opening moves it aside untouched, with its journals,
+// says why, and starts empty.
+TEST_F(SqlitePrefStoreTest, AnUnusableFileIsMovedAsideUntouchedAndAFreshStoreStarted) {
   struct Case {
     const char* name;
-    std::function<void(const std::filesystem::path&)> damage;
+    const char* label;    // in the moved file's name
+    const char* logText;  // in the error line
+    std::function<void(const std::filesystem::path&)> make;
   };
   const Case cases[] = {
-      {"not a database", [](const auto& f) { WriteFile(f, "Scene=2\ncoinsAmount=10.0\n"); }},
-      {"torn pages",
+      {"not a database", "corrupt", "is damaged",
+       [](const auto& f) { WriteFile(f, "Scene=2\ncoinsAmount=10.0\n"); }},
+      {"not a database, with a journal", "corrupt", "is damaged",
+       [](const auto& f) {
+         WriteFile(f, std::string(4096, '\x7f'));
+         WriteFile(f.string() + "-journal", "journal bytes");
+       }},
+      {"torn pages", "corrupt", "is damaged",
        [](const auto& f) {
          {
            auto store = OpenOrFail(f.parent_path());
@@ -175,29 +202,75 @@ TEST_F(SqlitePrefStoreTest, ADamagedStoreIsMovedAsideAndAFreshOneStarted) {
          for (std::size_t i = 4096; i < bytes.size() - 4096; i += 97) bytes[i] = static_cast<char>(i * 31);
          WriteFile(f, bytes);
        }},
-      {"someone else's table", [](const auto& f) { Exec(f, "CREATE TABLE prefs(name TEXT, score INTEGER)"); }},
+      {"another program's database with the WAL of a killed writer", "foreign", "is not a Torbek preference store",
+       [](const auto& f) {
+         std::filesystem::path live = f.string() + ".live";
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open(live.c_str(), &db), SQLITE_OK);
+         ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE scores(n); INSERT INTO scores VALUES(1)",
+                                nullptr, nullptr, nullptr),
+                   SQLITE_OK);
+         std::filesystem::copy_file(live, f);
+         std::filesystem::copy_file(live.string() + "-wal", f.string() + "-wal");
+         sqlite3_close(db);
+         std::filesystem::remove(live);
+       }},
+      {"our mark with another table layout", "corrupt", "is damaged",
+       [](const auto& f) { Exec(f, (kOurMark + "; CREATE TABLE prefs(k TEXT, v TEXT)").c_str()); }},
+      {"someone else's table", "foreign", "is not a Torbek preference store",
+       [](const auto& f) { Exec(f, "CREATE TABLE prefs(name TEXT, score INTEGER); INSERT INTO prefs VALUES('a', 1)"); }},
+      {"another program's tables beside ours", "foreign", "is not a Torbek preference store",
+       [](const auto& f) {
+         Exec(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value); CREATE TABLE scores(n INTEGER)");
+       }},
+      {"another program's mark", "foreign", "is not a Torbek preference store",
+       [](const auto& f) { Exec(f, "PRAGMA application_id=42; CREATE TABLE t(x)"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     prefs_test::TempDir dir;
     std::filesystem::path f = dir.path() / SqlitePrefStore::kFileName;
-    c.damage(f);
-    std::string original = ReadFile(f);
+    c.make(f);
+    auto original = StoreFiles(f);
     logs_.Clear();
 
     auto store = OpenOrFail(dir.path());
     ASSERT_NE(store, nullptr);
     EXPECT_TRUE(store->Keys().empty());
-    auto aside = MovedAside(dir.path());
+    std::vector<std::filesystem::path> aside;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+      std::string name = e.path().filename().string();
+      if (name.starts_with("prefs.sqlite3.") && !name.ends_with("-wal") && !name.ends_with("-journal")) {
+        aside.push_back(e.path());
+      }
+    }
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(ReadFile(aside[0]), original);
-    EXPECT_TRUE(logs_.Contains(engine::LogLevel::Error, "is damaged"));
+    EXPECT_TRUE(aside[0].filename().string().starts_with(std::string("prefs.sqlite3.") + c.label + "-"))
+        << aside[0];
+    // Compared as a whole: a failure message with the raw pages would be unreadable.
+    auto moved = StoreFiles(aside[0]);
+    EXPECT_TRUE(moved == original) << "moved " << moved.size() << " files, had " << original.size();
+    for (const auto& [suffix, bytes] : original) {
+      EXPECT_TRUE(moved[suffix] == bytes) << "file" << suffix << " changed";
+    }
+    EXPECT_TRUE(logs_.Contains(engine::LogLevel::Error, c.logText));
     EXPECT_TRUE(logs_.Contains(engine::LogLevel::Error, aside[0].string()));
     store->SetInt("Scene", 2);
     store.reset();
     EXPECT_EQ(OpenOrFail(dir.path())->GetInt("Scene"), 2);
-    EXPECT_EQ(MovedAside(dir.path()).size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(f.string() + "-journal"));
   }
+}
+
+// A store written before the file carried the game's mark is still the player's save.
+TEST_F(SqlitePrefStoreTest, AnUnmarkedStoreWithOurTableIsKept) {
+  Exec(file(),
+       "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value);"
+       "INSERT INTO prefs VALUES('Scene', 'int', 3), ('coinsAmount', 'string', '12.5')");
+  auto store = OpenOrFail(dir_.path());
+  EXPECT_EQ(store->GetInt("Scene"), 3);
+  EXPECT_EQ(store->GetString("coinsAmount"), "12.5");
+  EXPECT_TRUE(logs_.entries().empty());
 }
 
 TEST_F(SqlitePrefStoreTest, AStoreThatCannotBeOpenedIsReportedAndLeftWhereItIs) {
@@ -210,21 +283,79 @@ TEST_F(SqlitePrefStoreTest, AStoreThatCannotBeOpenedIsReportedAndLeftWhereItIs) 
   EXPECT_TRUE(MovedAside(dir_.path()).empty());
 }
 
-TEST_F(SqlitePrefStoreTest, AWriteThatFailsIsLoggedAndTheGameGoesOn) {
+// Another program holding the write lock makes the store's commits fail after its busy wait.
+class WriteBlocker {
+ public:
+  explicit WriteBlocker(const std::filesystem::path& file) {
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  ~WriteBlocker() {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+  }
+  WriteBlocker(const WriteBlocker&) = delete;
+  WriteBlocker& operator=(const WriteBlocker&) = delete;
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// What the file holds, read past the store: "key=value" in key order.
+std::vector<std::string> RowsOnDisk(const std::filesystem::path& file) {
+  std::vector<std::string> rows;
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_exec(
+      db, "SELECT key || '=' || value FROM prefs ORDER BY key",
+      [](void* out, int, char** values, char**) {
+        static_cast<std::vector<std::string>*>(out)->push_back(values[0]);
+        return 0;
+      },
+      &rows, nullptr);
+  sqlite3_close(db);
+  return rows;
+}
+
+TEST_F(SqlitePrefStoreTest, WritesThatFailAreLoggedOnceAndWrittenWithTheNextOneThatSucceeds) {
   auto store = OpenOrFail(dir_.path());
   store->SetInt("Scene", 1);
-  // Another program holding the write lock makes the store's commit fail after its busy wait.
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  store->SetInt("Scene", 2);
-  EXPECT_TRUE(logs_.Contains(engine::LogLevel::Error, "Could not save \"Scene\""));
-  EXPECT_EQ(store->GetInt("Scene"), 2);
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
-  store->SetInt("Scene", 3);
+  store->SetInt("gone", 1);
+  {
+    WriteBlocker blocker(file());
+    store->SetInt("Scene", 2);
+    store->SetString("coinsAmount", "5.0");
+    store->SetInt("Scene", 3);
+    store->Delete("gone");
+  }
+  EXPECT_EQ(logs_.Count("Could not save \"Scene\""), 1);
+  EXPECT_EQ(logs_.Count("Could not save \"coinsAmount\""), 1);
+  EXPECT_EQ(store->GetInt("Scene"), 3);
+  EXPECT_EQ(RowsOnDisk(file()), (std::vector<std::string>{"Scene=1", "gone=1"}));
+
+  store->SetInt("level", 4);
+  EXPECT_EQ(RowsOnDisk(file()), (std::vector<std::string>{"Scene=3", "coinsAmount=5.0", "level=4"}));
+
+  {
+    WriteBlocker blocker(file());
+    store->DeleteAll();
+    store->SetInt("fresh", 1);
+  }
+  EXPECT_TRUE(logs_.Contains(engine::LogLevel::Error, "Could not delete every entry"));
   store.reset();
-  EXPECT_EQ(OpenOrFail(dir_.path())->GetInt("Scene"), 3);
+  EXPECT_EQ(OpenOrFail(dir_.path())->Keys(), std::vector<std::string>{"fresh"});
+}
+
+TEST_F(SqlitePrefStoreTest, ChangesStillUnsavedAtCloseAreReported) {
+  auto store = OpenOrFail(dir_.path());
+  store->SetInt("Scene", 1);
+  {
+    WriteBlocker blocker(file());
+    store->SetInt("Scene", 2);
+    store.reset();
+  }
+  EXPECT_TRUE(logs_.Contains(engine::LogLevel::Error, "closes with 1 unsaved changes"));
+  EXPECT_EQ(OpenOrFail(dir_.path())->GetInt("Scene"), 1);
 }
 
 }  // namespace
