@@ -27,9 +27,9 @@ engine::ui::Text* AddText(engine::GameObject* parent, const std::string& name, f
   return text;
 }
 
-engine::ui::Text* FindText(engine::GameObject* root, const char* path) {
+void SetText(engine::GameObject* root, const char* path, std::string text) {
   engine::GameObject* object = root ? root->Find(path) : nullptr;
-  return object ? object->GetComponent<engine::ui::Text>() : nullptr;
+  if (auto* label = object ? object->GetComponent<engine::ui::Text>() : nullptr) label->text = std::move(text);
 }
 
 }  // namespace
@@ -79,10 +79,10 @@ void MediationDispatcher::ShowFullScreen(const AdInfo& ad, float length) {
   if (!card) return;
   rewarded_ = ad.format == AdFormat::Rewarded;
   const NetworkSettings& s = mediation().settings();
-  FindText(card, "AdTitle")->text = (rewarded_ ? "Rewarded ad" : "Ad") + std::string(" \xC2\xB7 ") + s.networkName;
-  FindText(card, "AdReward")->text =
-      rewarded_ ? "Watch to the end for " + std::to_string(s.rewardAmount) + " " + s.rewardLabel : std::string();
-  FindText(card, "AdCloseText")->text = rewarded_ ? "Skip" : "Close";
+  SetText(card, "AdTitle", (rewarded_ ? "Rewarded ad" : "Ad") + std::string(" \xC2\xB7 ") + s.networkName);
+  SetText(card, "AdReward",
+          rewarded_ ? "Watch to the end for " + std::to_string(s.rewardAmount) + " " + s.rewardLabel : std::string());
+  SetText(card, "AdCloseButton/AdCloseText", rewarded_ ? "Skip" : "Close");
   shownSeconds_ = -1;
   UpdateFullScreen(length);
   card->SetAsLastSibling();
@@ -95,7 +95,7 @@ void MediationDispatcher::UpdateFullScreen(float secondsLeft) {
   int seconds = static_cast<int>(std::ceil(secondsLeft));
   if (seconds == shownSeconds_) return;
   shownSeconds_ = seconds;
-  FindText(card, "AdCountdown")->text = std::to_string(seconds);
+  SetText(card, "AdCountdown", std::to_string(seconds));
 }
 
 void MediationDispatcher::HideFullScreen() {
