@@ -11,6 +11,10 @@ enum class LocationId { House, Forest, Gym, Minecraft };
 
 // What every layer of a location scene builds into. The scene's base makes these objects first;
 // each layer adds its own objects under them, in the order LocationScene.cpp calls the layers.
+//
+// Under the canvas, in drawing order: playArea, hud, blur (the overlay behind open popups; inactive
+// until a popup turns it on), popups. The hud has a canvas group that the main canvas fades while a
+// dialog runs or a popup is open; popups are outside it and stay visible.
 struct LocationContext {
   engine::Scene* scene = nullptr;
   LocationId location = LocationId::House;
@@ -21,5 +25,9 @@ struct LocationContext {
   engine::GameObject* popups = nullptr;    // popups, above the hud, under the canvas
   engine::GameObject* managers = nullptr;  // objects with no picture
 };
+
+// A popup panel under context.popups that fills the screen, hidden: its canvas group is transparent,
+// not interactable and lets touches through until the popup opens.
+engine::GameObject* AddPopupPanel(LocationContext& context, const char* name);
 
 }  // namespace scenes

@@ -1,27 +1,106 @@
 #include "scenes/location/LocationScene.h"
 
+#include "engine/anim/Animation.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "game/flow/popups/MainCanvasController.h"
 #include "scenes/location/Layers.h"
+#include "scenes/location/SceneKit.h"
+
+#if TORBEK_DEBUG_BUTTONS
+#include "game/flow/debug/DebugButton.h"
+#endif
 
 namespace scenes {
+namespace {
+
+using engine::AnimationClip;
+using engine::Handle;
+using engine::ui::CanvasGroup;
+
+constexpr float kUiFade = 0.3f;
+constexpr float kPopupFade = 0.2f;
+
+// The canvas's clips fade the hud; touches stop at once when it starts to hide and come back as
+// soon as it starts to show.
+void AddCanvasClips(engine::Animation& animation, Handle<CanvasGroup> hud) {
+  auto alpha = [hud](float a) {
+    if (hud) hud->alpha = a;
+  };
+  auto touches = [hud](bool on) {
+    return [hud, on] {
+      if (!hud) return;
+      hud->interactable = on;
+      hud->blocksRaycasts = on;
+    };
+  };
+  animation.AddClip(AnimationClip("HideAllUIElements", kUiFade).Event(0.0f, touches(false)).Tween(alpha, 1.0f, 0.0f));
+  animation.AddClip(AnimationClip("ShowAllUIElements", kUiFade).Event(0.0f, touches(true)).Tween(alpha, 0.0f, 1.0f));
+  animation.AddClip(
+      AnimationClip("HideElementsForPopup", kPopupFade).Event(0.0f, touches(false)).Tween(alpha, 1.0f, 0.0f));
+  animation.AddClip(
+      AnimationClip("ShowElementsAfterPopup", kPopupFade).Event(0.0f, touches(true)).Tween(alpha, 0.0f, 1.0f));
+}
+
+void BuildMainCanvas(LocationContext& context) {
+  engine::GameObject* canvas = MakeCanvas(*context.scene, "Canvas", 0);
+  context.canvas = canvas;
+  context.playArea = Fill(canvas, "PlayArea");
+  context.hud = Fill(canvas, "Hud");
+  auto* hudGroup = context.hud->AddComponent<CanvasGroup>();
+  engine::GameObject* blur = Fill(canvas, "Blur");
+  AddImage(blur, engine::Color{0.05f, 0.03f, 0.12f, 0.6f});
+  blur->SetActive(false);
+  context.popups = Fill(canvas, "Popups");
+
+  AddCanvasClips(*canvas->AddComponent<engine::Animation>(), hudGroup);
+  canvas->AddComponent<kestrune::MainCanvasController>()->blur = blur;
+}
+
+#if TORBEK_DEBUG_BUTTONS
+// Developer builds: a quick way to money for trying out prices.
+void AddDebugButtons(LocationContext& context) {
+  engine::GameObject* soft = Node(context.hud, "DebugCoinsButton", {0.0f, 0.5f}, {110.0f, -260.0f}, {180.0f, 100.0f});
+  AddButton(soft, "+1K 🪙", engine::Color{0.35f, 0.35f, 0.40f, 0.85f}, 34.0f);
+  soft->AddComponent<kestrune::DebugButton>()->softValueAmount = 20.0f;
+  engine::GameObject* hard = Node(context.hud, "DebugGemsButton", {0.0f, 0.5f}, {110.0f, -380.0f}, {180.0f, 100.0f});
+  AddButton(hard, "+10 💎", engine::Color{0.35f, 0.35f, 0.40f, 0.85f}, 34.0f);
+  auto* gems = hard->AddComponent<kestrune::DebugButton>();
+  gems->IsHardValue = true;
+  gems->hardValueAmount = 10;
+}
+#endif
+
+}  // namespace
+
+engine::GameObject* AddPopupPanel(LocationContext& context, const char* name) {
+  engine::GameObject* panel = Fill(context.popups, name);
+  auto* group = panel->AddComponent<CanvasGroup>();
+  group->alpha = 0.0f;
+  group->interactable = false;
+  group->blocksRaycasts = false;
+  return panel;
+}
 
 void BuildLocationScene(engine::Scene& scene, LocationId location) {
   LocationContext context;
   context.scene = &scene;
   context.location = location;
   context.managers = scene.CreateObject("Managers");
+  AddGameManager(scene);
   context.world = scene.CreateObject("World");
-  context.canvas = scene.CreateObject("Canvas");
-  context.playArea = context.canvas->AddChild("PlayArea");
-  context.playArea->rect().Stretch();
-  context.hud = context.canvas->AddChild("Hud");
-  context.hud->rect().Stretch();
-  context.popups = context.canvas->AddChild("Popups");
-  context.popups->rect().Stretch();
+  BuildMainCanvas(context);
 
   AddAudioLayer(context);
   AddAdsLayer(context);
   AddEconomyLayer(context);
+
+#if TORBEK_DEBUG_BUTTONS
+  AddDebugButtons(context);
+#endif
+  AddScreenTransition(context.canvas, palette::kNight);
 }
 
 }  // namespace scenes
