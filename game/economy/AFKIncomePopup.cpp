@@ -8,6 +8,7 @@
 #include "game/economy/EconomyText.h"
 #include "game/economy/FlyingValue.h"
 #include "game/flow/popups/MainCanvasController.h"
+#include "game/text/Localization.h"
 
 namespace kestrune {
 
@@ -34,7 +35,7 @@ void AFKIncomePopup::SetPopup(float amount) {
   offerPending_ = true;
   if (amountText) amountText->text = CoinText(amount);
   if (amountText2x) amountText2x->text = CoinText(amount * 2.0f);
-  if (title) title->SetChangeableText();
+  if (auto* localization = Localization::Instance(); localization && title) localization->SetChangeableText(*title);
 }
 
 void AFKIncomePopup::Collect() { Pay(valueAmount); }

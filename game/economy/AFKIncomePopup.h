@@ -2,7 +2,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Forward.h"
-#include "game/economy/seams/Localization.h"
+#include "game/text/LocaliztedText.h"
 #include "game/flow/popups/Popup.h"
 
 namespace engine {
@@ -25,7 +25,7 @@ class AFKIncomePopup : public Popup {
   engine::Handle<engine::ui::Button> collectButton;
   engine::Handle<engine::ui::Button> collectX2Button;
   engine::Handle<engine::ui::Button> closeField;
-  engine::Handle<seams::LocaliztedText> title;
+  engine::Handle<LocaliztedText> title;
 
   float valueAmount = 0.0f;
 

@@ -26,6 +26,11 @@ void Play(seams::Sounds sound) { seams::AudioManager::instance()->PlaySound(soun
 
 void FlyingValue::OnCreate() { world().Destroy(&gameObject(), kLifetime); }
 
+// A message registers its text with the localization; it goes before the label does.
+void FlyingValue::OnDestroy() {
+  if (messageShown_ && text) text->RemoveFromList();
+}
+
 void FlyingValue::Init(bool isHardValue, State state, float amount) {
   switch (state) {
     case State::None:
@@ -69,6 +74,7 @@ void FlyingValue::ShowMessage(LocalizationTextID id) {
   if (!text) return;
   text->SetID(id);
   text->SetChangeableText();
+  messageShown_ = true;
 }
 
 void FlyingValue::ShowCurrencyIcon(bool isHardValue) {

@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Forward.h"
-#include "game/economy/seams/Localization.h"
+#include "game/text/LocaliztedText.h"
 #include "game/economy/seams/UpgradeState.h"
 
 namespace engine {
@@ -20,7 +20,7 @@ class FlyingValue : public engine::Component {
   static constexpr float kLifetime = 2.0f;
 
   engine::Handle<engine::ui::Text> amountText;
-  engine::Handle<seams::LocaliztedText> text;
+  engine::Handle<LocaliztedText> text;
   engine::Handle<engine::GameObject> hardValueIcon;
   engine::Handle<engine::GameObject> softValueIcon;
   engine::Handle<engine::GameObject> subscribersIcon;
@@ -29,11 +29,14 @@ class FlyingValue : public engine::Component {
   void Init(bool isHardValue, upgrade_object::State state, float amount);
 
   void OnCreate() override;
+  void OnDestroy() override;
 
  private:
   void ShowMessage(LocalizationTextID id);
   void ShowCurrencyIcon(bool isHardValue);
   void CentreHorizontally();
+
+  bool messageShown_ = false;
 };
 
 // Pops up flying values at the pointer, at most one every half second; requests in the gap are

@@ -15,9 +15,9 @@
 #include "game/economy/TapIncome.h"
 #include "game/economy/seams/Booster.h"
 #include "game/economy/seams/DialogManager.h"
-#include "game/economy/seams/Localization.h"
 #include "game/economy/seams/Tutorial.h"
 #include "game/locations/LocationNumber.h"
+#include "game/text/Localization.h"
 
 namespace kestrune {
 
@@ -102,9 +102,12 @@ void PassiveIncome::GetAFKGold() {
 
 void PassiveIncome::UpdateText(float perSecond) {
   if (!_text) return;
-  _text->font = seams::Localization::Instance()->CurrentFont();
-  _text->text = IncomePerSecondText(perSecond) +
-                seams::Localization::Instance()->GetStringByID(LocalizationTextID::incomeCounter_sec);
+  std::string suffix;
+  if (const Localization* localization = Localization::Instance()) {
+    _text->font = localization->CurrentFont();
+    suffix = localization->GetStringByID(LocalizationTextID::incomeCounter_sec);
+  }
+  _text->text = IncomePerSecondText(perSecond) + suffix;
 }
 
 void PassiveIncome::Refresh() {

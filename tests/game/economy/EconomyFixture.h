@@ -22,6 +22,9 @@
 #include "game/economy/PassiveIncome.h"
 #include "game/economy/TapIncome.h"
 #include "game/locations/LocationNumber.h"
+#include "game/text/Localization.h"
+#include "game/text/LocaliztedText.h"
+#include "game/text/TextAsset.h"
 #include "tests/common/WorldFixture.h"
 
 namespace economy_test {
@@ -100,6 +103,11 @@ class EconomyFixture : public testing_support::WorldFixture {
     return o;
   }
 
+  static std::shared_ptr<const TextAsset> Table() {
+    static std::shared_ptr<const TextAsset> table = LoadTextAsset(TORBEK_SOURCE_DIR "/assets/tables/localization.csv");
+    return table;
+  }
+
   static void RegisterFlyingValue(engine::World& world) {
     world.resources().RegisterTemplate("FlyingValue", [](engine::GameObject* parent) {
       engine::GameObject* label = parent ? parent->AddChild("FlyingValue") : nullptr;
@@ -107,7 +115,7 @@ class EconomyFixture : public testing_support::WorldFixture {
       value->amountText = label->AddChild("Amount")->AddComponent<engine::ui::Text>();
       engine::GameObject* message = label->AddChild("Message");
       message->AddComponent<engine::ui::Text>();
-      value->text = message->AddComponent<kestrune::seams::LocaliztedText>();
+      value->text = message->AddComponent<kestrune::LocaliztedText>();
       for (auto* icon : {&value->hardValueIcon, &value->softValueIcon, &value->subscribersIcon}) {
         engine::GameObject* o = label->AddChild("Icon");
         o->SetActive(false);
@@ -119,6 +127,7 @@ class EconomyFixture : public testing_support::WorldFixture {
 
   void Build(engine::Scene& scene, const Design& design, const std::shared_ptr<kestrune::IncomeValuesSO>& values) {
     RegisterFlyingValue(world());
+    scene.CreateObject("Localization")->AddComponent<kestrune::Localization>()->localizationAsset = Table();
     scene.CreateObject("LocationNumber")->AddComponent<kestrune::LocationNumber>()->location = design.location;
     engine::GameObject* canvas = scene.CreateObject("Canvas");
     auto* canvasComponent = canvas->AddComponent<engine::ui::Canvas>();

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LabelCase{"SoftGain", false, State::None, 1500.0f, "1.5K", "", 1, false, {Sounds::MoneyGetSound}},
         LabelCase{"HardGain", true, State::None, 25.0f, "25", "", 0, false, {Sounds::MoneyGetSound}},
-        LabelCase{"Blocked", false, State::RequirementBlock, 10.0f, "", "Locked", -1, true, {Sounds::BlockSound}},
+        LabelCase{"Blocked", false, State::RequirementBlock, 10.0f, "", "Upgrade the required items first", -1, true, {Sounds::BlockSound}},
         LabelCase{"MaxLevel", false, State::MaxLvl, 10.0f, "", "Max level", -1, true, {Sounds::BlockSound}},
         LabelCase{"NotEnoughHard", true, State::NotEnoughMoney, 10.0f, "", "Not enough money", 0, true,
                   {Sounds::NotEnoughMoneySound}},
