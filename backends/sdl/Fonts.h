@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,6 +36,8 @@ class FontLibrary {
  public:
   // The emoji font is a bitmap font with one size; its glyphs are this many pixels per em.
   static constexpr int kEmojiPixelsPerEm = 109;
+  // Fonts kept open at once; a font pointer stays valid until this many other sizes were asked for.
+  static constexpr std::size_t kOpenFonts = 48;
 
   static FontLibrary& Shared();
   FontLibrary();
@@ -45,21 +49,35 @@ class FontLibrary {
   // Unhinted fonts measure proportionally at every size (layout); hinted ones draw crisper.
   TTF_Font* Font(Face face, int pixelSize, int outline = 0, bool hinted = true);
   TTF_Font* EmojiFont();
-  bool hasText() const;
+  bool hasText();
+  bool hasEmoji() { return EmojiFont() != nullptr; }
 
   // Splits a line into text and emoji runs: emoji go to the colour font with their modifiers and joiners.
   std::vector<TextRun> SplitRuns(std::string_view line, Face face);
-  // The run drawn in colour at the emoji font's size (height 128 px), cached; nullptr if not drawable.
+  // The run drawn in colour at the emoji font's size (about 128 px high), cached; nullptr if not drawable.
   const RgbaImage* EmojiImage(const std::string& run);
 
  private:
+  using Key = std::tuple<Face, int, int, bool>;
+  struct Open {
+    TTF_Font* font = nullptr;
+    std::list<Key>::iterator use;
+  };
   bool IsEmojiStart(char32_t cp, char32_t next, TTF_Font* textFont);
+  bool Ready();
 
-  std::map<std::tuple<Face, int, int, bool>, TTF_Font*> fonts_;
+  std::map<Face, std::string> files_;
+  std::map<Key, Open> fonts_;
+  std::list<Key> recent_;  // most recently used first
   TTF_Font* emoji_ = nullptr;
   bool emojiTried_ = false;
-  bool ready_ = false;
+  bool ttfReady_ = false;
+  bool ttfTried_ = false;
   std::map<std::string, std::unique_ptr<RgbaImage>> emojiImages_;
 };
+
+// The file of a face, or empty when none of the usual folders holds it. TORBEK_FONT_DIR is looked at first.
+std::string FontFile(Face face);
+std::string EmojiFontFile();
 
 }  // namespace backends::sdl

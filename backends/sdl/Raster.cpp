@@ -71,6 +71,10 @@ void Raster::Blend(int x, int y, Color c, float coverage) {
   float sa = Clamp01(c.a * coverage);
   if (sa <= 0.0f) return;
   std::uint8_t* p = image_.at(x, y);
+  if (sa >= 1.0f) {
+    p[0] = ToByte(c.r), p[1] = ToByte(c.g), p[2] = ToByte(c.b), p[3] = 255;
+    return;
+  }
   float da = p[3] / 255.0f;
   float outA = sa + da * (1.0f - sa);
   float keep = da * (1.0f - sa);
@@ -101,11 +105,22 @@ void Raster::Clear(Color color) {
 }
 
 void Raster::FillRect(float x, float y, float w, float h, const Paint& paint) {
-  FillRoundedRect(x, y, w, h, 0.0f, paint);
+  if (w <= 0 || h <= 0) return;
+  // Square corners need no distance field: coverage is the pixel's overlap with the box.
+  int ix0 = std::max(0, static_cast<int>(std::floor(x))), ix1 = std::min(width(), static_cast<int>(std::ceil(x + w)));
+  int iy0 = std::max(0, static_cast<int>(std::floor(y))), iy1 = std::min(height(), static_cast<int>(std::ceil(y + h)));
+  for (int py = iy0; py < iy1; ++py) {
+    float cy = Clamp01(std::min(py + 1.0f, y + h) - std::max(static_cast<float>(py), y));
+    for (int px = ix0; px < ix1; ++px) {
+      float cx = Clamp01(std::min(px + 1.0f, x + w) - std::max(static_cast<float>(px), x));
+      Blend(px, py, paint.At(px + 0.5f, py + 0.5f), cx * cy);
+    }
+  }
 }
 
 void Raster::FillRoundedRect(float x, float y, float w, float h, float radius, const Paint& paint) {
   if (w <= 0 || h <= 0) return;
+  if (radius <= 0.0f) return FillRect(x, y, w, h, paint);
   float r = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
   float cx = x + w * 0.5f, cy = y + h * 0.5f;
   FillSdf(x, y, x + w, y + h, paint,
@@ -225,12 +240,16 @@ void Composite(RgbaImage& dst, const RgbaImage& src, int x, int y) {
                    static_cast<float>(src.height));
 }
 
+Color Greyed(Color c) {
+  float v = 0.25f + 0.6f * (0.299f * c.r + 0.587f * c.g + 0.114f * c.b);
+  return {v, v, v, c.a};
+}
+
 void Desaturate(RgbaImage& image) {
   for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
     std::uint8_t* p = &image.pixels[i];
-    float l = (0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2]) / 255.0f;
-    std::uint8_t v = ToByte(0.25f + 0.6f * l);
-    p[0] = p[1] = p[2] = v;
+    Color g = Greyed({p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1.0f});
+    p[0] = p[1] = p[2] = ToByte(g.r);
   }
 }
 

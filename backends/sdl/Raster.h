@@ -64,5 +64,6 @@ RgbaImage Resample(const RgbaImage& src, int width, int height);
 void Composite(RgbaImage& dst, const RgbaImage& src, int x, int y);
 // Grey look of a disabled control: luminance, slightly lifted.
 void Desaturate(RgbaImage& image);
+engine::Color Greyed(engine::Color color);
 
 }  // namespace backends::sdl

@@ -1,0 +1,332 @@
+#include "backends/sdl/FrameRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "backends/sdl/Art.h"
+#include "backends/sdl/Raster.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/SpriteRenderer.h"
+
+namespace backends::sdl {
+
+using engine::Color;
+using engine::Vec2;
+using engine::ui::DrawItem;
+using engine::ui::DrawKind;
+
+namespace {
+
+constexpr float kPressedShade = 0.82f;
+constexpr float kPressedScale = 0.95f;
+constexpr long kAnimatingFrames = 30;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+
+bool Opaque(const RgbaImage& image) {
+  for (std::size_t i = 3; i < image.pixels.size(); i += 4) {
+    if (image.pixels[i] != 255) return false;
+  }
+  return !image.pixels.empty();
+}
+
+SDL_FRect ShrinkAbout(SDL_FRect r, SDL_FPoint c, float k) {
+  return {c.x + (r.x - c.x) * k, c.y + (r.y - c.y) * k, r.w * k, r.h * k};
+}
+
+SDL_FPoint Rotate(SDL_FPoint p, SDL_FPoint about, float degreesCcw) {
+  float a = degreesCcw * 3.14159265f / 180.0f, c = std::cos(a), s = std::sin(a);
+  float dx = p.x - about.x, dy = p.y - about.y;
+  return {about.x + dx * c + dy * s, about.y - dx * s + dy * c};
+}
+
+}  // namespace
+
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, ArtBook& art, FontLibrary& fonts)
+    : renderer_(renderer), art_(art), fonts_(fonts), cache_(renderer) {}
+
+SDL_FRect FrameRenderer::CanvasRect(const engine::Rect& r) const {
+  float s = mapping_.scale;
+  return {mapping_.offset.x + r.x * s, static_cast<float>(outH_) - (mapping_.offset.y + (r.y + r.height) * s), r.width * s,
+          r.height * s};
+}
+
+SDL_FPoint FrameRenderer::CanvasPoint(Vec2 p) const {
+  return {mapping_.offset.x + p.x * mapping_.scale, static_cast<float>(outH_) - (mapping_.offset.y + p.y * mapping_.scale)};
+}
+
+Vec2 FrameRenderer::WorldToCanvas(Vec2 w) const {
+  Vec2 ref = engine::ui::Canvas::referenceResolution;
+  float h = cameraHalfHeight_ * 2.0f;
+  float width = h * ref.x / ref.y;
+  return {((w.x - cameraPos_.x) / width + 0.5f) * ref.x, ((w.y - cameraPos_.y) / h + 0.5f) * ref.y};
+}
+
+void FrameRenderer::Begin(engine::World& world) {
+  world_ = &world;
+  SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
+  mapping_ = engine::FitReference({static_cast<float>(outW_), static_cast<float>(outH_)});
+  SDL_FRect vp = CanvasRect(engine::ui::Canvas::rootRect());
+  viewport_ = {static_cast<int>(std::lround(vp.x)), static_cast<int>(std::lround(vp.y)), static_cast<int>(std::lround(vp.w)),
+               static_cast<int>(std::lround(vp.h))};
+  engine::ui::Camera* camera = engine::ui::Camera::main(world);
+  hasCamera_ = camera != nullptr;
+  cameraPos_ = camera ? camera->position() : Vec2{};
+  cameraHalfHeight_ = camera && camera->orthographicSize > 0 ? camera->orthographicSize : 5.0f;
+}
+
+void FrameRenderer::Draw(engine::World& world) {
+  Begin(world);
+  ++frame_;
+  stats_ = {};
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, Byte(kLetterbox.r), Byte(kLetterbox.g), Byte(kLetterbox.b), 255);
+  SDL_RenderClear(renderer_);
+  Color back = Color{0.1f, 0.1f, 0.14f, 1.0f};
+  if (engine::ui::Camera* camera = engine::ui::Camera::main(world)) back = camera->backgroundColor;
+  SDL_SetRenderDrawColor(renderer_, Byte(back.r), Byte(back.g), Byte(back.b), 255);
+  SDL_RenderFillRect(renderer_, &viewport_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // Everything stays inside the letterboxed area, like the phone screen it stands for.
+  clip_ = viewport_;
+  SDL_RenderSetClipRect(renderer_, &clip_);
+  engine::ui::Walk(world, [this](const DrawItem& item) { DrawOne(item); });
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  stats_.baked = cache_.bakedThisFrame();
+  cache_.EndFrame();
+  if (frame_ % 600 == 0) {
+    for (auto& axis : sizes_) std::erase_if(axis, [&](const auto& kv) { return kv.second.seen < frame_ - 600; });
+  }
+}
+
+void FrameRenderer::SetClip(const DrawItem& item) {
+  SDL_Rect want = viewport_;
+  if (item.clipped) {
+    SDL_FRect c = CanvasRect(item.clip);
+    SDL_Rect r{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)), static_cast<int>(std::ceil(c.w)),
+               static_cast<int>(std::ceil(c.h))};
+    if (!SDL_IntersectRect(&viewport_, &r, &want)) want = {0, 0, 0, 0};
+  }
+  if (want.x != clip_.x || want.y != clip_.y || want.w != clip_.w || want.h != clip_.h) {
+    clip_ = want;
+    SDL_RenderSetClipRect(renderer_, &clip_);
+  }
+}
+
+FrameRenderer::Look FrameRenderer::LookOf(const engine::GameObject* object) {
+  Look look;
+  for (const engine::GameObject* o = object; o; o = o->parent()) {
+    auto* button = o->GetComponent<engine::ui::Button>();
+    if (!button) continue;
+    if (button->LooksDisabled()) look.disabled = true;
+    if (!look.pressed && button->isPressed()) {
+      if (auto r = engine::ui::ResolveRect(*o)) {
+        look.pressed = true;
+        look.pressCentre = CanvasPoint(r->rect.Center());
+      }
+    }
+  }
+  return look;
+}
+
+void FrameRenderer::DrawOne(const DrawItem& item) {
+  SetClip(item);
+  if (clip_.w <= 0 || clip_.h <= 0) return;
+  switch (item.kind) {
+    case DrawKind::Image: DrawImage(item, LookOf(item.object)); break;
+    case DrawKind::Text: DrawText(item, LookOf(item.object)); break;
+    case DrawKind::Sprite: DrawSprite(item); break;
+    case DrawKind::Particles: DrawParticles(item); break;
+  }
+}
+
+int FrameRenderer::BakeSize(const void* owner, int axis, float pixels) {
+  SizeHistory& h = sizes_[axis][owner];
+  if (std::abs(h.last - pixels) > 0.5f) {
+    if (h.seen > 0) h.changed = frame_;
+    h.last = pixels;
+  }
+  h.seen = frame_;
+  int exact = std::max(1, static_cast<int>(std::lround(pixels)));
+  if (frame_ - h.changed > kAnimatingFrames || exact <= 16) return exact;
+  // While it grows or shrinks, bake on a coarse ladder (steps of about 6%) and let the renderer stretch.
+  float step = std::exp2(std::floor(std::log2(pixels / 16.0f)));
+  return std::max(1, static_cast<int>(std::ceil(pixels / step) * step));
+}
+
+const TextureCache::Entry* FrameRenderer::White() {
+  static const std::string key = "#white";
+  if (const auto* e = cache_.Find(key)) return e;
+  RgbaImage white;
+  white.width = white.height = 4;
+  white.pixels.assign(64, 255);
+  return cache_.Put(key, white);
+}
+
+const TextureCache::Entry* FrameRenderer::Art(const std::string& sprite, int w, int h, float radius, bool grey) {
+  std::string key = sprite;
+  key += '|';
+  key += std::to_string(w);
+  key += 'x';
+  key += std::to_string(h);
+  key += '|';
+  key += std::to_string(std::lround(radius));
+  if (grey) key += "|g";
+  if (const auto* e = cache_.Find(key)) return e;
+  RgbaImage image = art_.Bake(sprite, ArtRequest{w, h, radius, 0});
+  if (grey) Desaturate(image);
+  return cache_.Put(key, image, Opaque(image));
+}
+
+void FrameRenderer::Blit(const TextureCache::Entry& t, const SDL_Rect* src, const Quad& q, Color tint) {
+  if (!t.texture || tint.a <= 0.0f) return;
+  SDL_SetTextureColorMod(t.texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+  SDL_SetTextureAlphaMod(t.texture, Byte(tint.a));
+  SDL_SetTextureBlendMode(t.texture, t.opaque && tint.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (std::abs(q.rotation) < 0.01f && !q.flipX && !q.flipY) {
+    SDL_RenderCopyF(renderer_, t.texture, src, &q.dst);
+  } else {
+    SDL_FPoint centre{q.pivot.x - q.dst.x, q.pivot.y - q.dst.y};
+    int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, t.texture, src, &q.dst, -q.rotation, &centre, static_cast<SDL_RendererFlip>(flip));
+  }
+  ++stats_.items;
+}
+
+void FrameRenderer::FillPlain(const Quad& q, Color tint) {
+  if (tint.a <= 0.0f) return;
+  if (std::abs(q.rotation) >= 0.01f) return Blit(*White(), nullptr, q, tint);
+  SDL_SetRenderDrawColor(renderer_, Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a));
+  SDL_RenderFillRectF(renderer_, &q.dst);
+  ++stats_.items;
+}
+
+void FrameRenderer::DrawImage(const DrawItem& item, const Look& look) {
+  const engine::ui::Image& image = *item.image;
+  Color tint = image.color;
+  tint.a *= item.alpha;
+  if (tint.a < 1.0f / 255.0f) return;
+  Quad q;
+  q.dst = CanvasRect(item.rect);
+  q.pivot = CanvasPoint(item.pivot);
+  q.rotation = item.rotation;
+  q.flipX = item.flipX;
+  q.flipY = item.flipY;
+  if (look.pressed) {
+    q.dst = ShrinkAbout(q.dst, look.pressCentre, kPressedScale);
+    q.pivot = {look.pressCentre.x + (q.pivot.x - look.pressCentre.x) * kPressedScale,
+               look.pressCentre.y + (q.pivot.y - look.pressCentre.y) * kPressedScale};
+    tint = {tint.r * kPressedShade, tint.g * kPressedShade, tint.b * kPressedShade, tint.a};
+  }
+  if (look.disabled) tint = Greyed(tint);
+  float radius = image.cornerRadius * mapping_.scale * std::abs(item.scale.y);
+  DrawPicture(image.sprite, radius, &image, q, tint, look.disabled,
+              image.type == engine::ui::ImageType::Filled ? &image : nullptr, image.preserveAspect);
+}
+
+void FrameRenderer::DrawSprite(const DrawItem& item) {
+  const engine::ui::SpriteRenderer& sprite = *item.sprite;
+  Vec2 a = WorldToCanvas({item.rect.x, item.rect.y});
+  Vec2 b = WorldToCanvas({item.rect.x + item.rect.width, item.rect.y + item.rect.height});
+  Quad q;
+  q.dst = CanvasRect({a.x, a.y, b.x - a.x, b.y - a.y});
+  q.pivot = CanvasPoint(WorldToCanvas(item.pivot));
+  q.rotation = item.rotation;
+  q.flipX = item.flipX;
+  q.flipY = item.flipY;
+  DrawPicture(sprite.sprite, 0.0f, &sprite, q, sprite.color, false, nullptr, false);
+}
+
+void FrameRenderer::DrawPicture(const std::string& sprite, float radius, const void* owner, Quad q, Color tint, bool grey,
+                                const engine::ui::Image* fill, bool preserveAspect) {
+  if (q.dst.w < 0.25f || q.dst.h < 0.25f) return;
+  if (preserveAspect && !sprite.empty()) {
+    if (auto aspect = art_.Aspect(sprite)) {
+      float w = std::min(q.dst.w, q.dst.h * *aspect), h = w / *aspect;
+      q.dst = {q.dst.x + (q.dst.w - w) * 0.5f, q.dst.y + (q.dst.h - h) * 0.5f, w, h};
+    }
+  }
+  const TextureCache::Entry* texture = nullptr;
+  if (!sprite.empty() || radius > 0.5f) {
+    texture = Art(sprite.empty() ? "ui/rounded" : sprite, BakeSize(owner, 0, q.dst.w), BakeSize(owner, 1, q.dst.h), radius, grey);
+  }
+  if (!fill) {
+    return texture ? Blit(*texture, nullptr, q, tint) : FillPlain(q, tint);
+  }
+  float f = fill->clampedFill();
+  if (f <= 0.0f) return;
+  if (fill->fillMethod == engine::ui::FillMethod::Radial360) return FillRadial(texture, q, *fill, tint);
+  int tw = texture ? texture->width : 1, th = texture ? texture->height : 1;
+  SDL_Rect src{0, 0, tw, th};
+  Quad cut = q;
+  if (fill->fillMethod == engine::ui::FillMethod::Horizontal) {
+    src.w = std::max(1, static_cast<int>(std::lround(tw * f)));
+    cut.dst.w = q.dst.w * f;
+    if (fill->fillOrigin == 1) {
+      src.x = tw - src.w;
+      cut.dst.x = q.dst.x + q.dst.w * (1.0f - f);
+    }
+  } else {
+    src.h = std::max(1, static_cast<int>(std::lround(th * f)));
+    cut.dst.h = q.dst.h * f;
+    if (fill->fillOrigin != 1) {  // from the bottom up
+      src.y = th - src.h;
+      cut.dst.y = q.dst.y + q.dst.h * (1.0f - f);
+    }
+  }
+  return texture ? Blit(*texture, &src, cut, tint) : FillPlain(cut, tint);
+}
+
+void FrameRenderer::FillRadial(const TextureCache::Entry* texture, const Quad& q, const engine::ui::Image& image, Color tint) {
+  float f = image.clampedFill();
+  if (f >= 1.0f) return texture ? Blit(*texture, nullptr, q, tint) : FillPlain(q, tint);
+  float cx = q.dst.x + q.dst.w * 0.5f, cy = q.dst.y + q.dst.h * 0.5f, hw = q.dst.w * 0.5f, hh = q.dst.h * 0.5f;
+  // Angles on the screen (y down), where growing angles turn clockwise.
+  static constexpr float kStart[] = {90.0f, 0.0f, -90.0f, 180.0f};
+  float start = kStart[std::clamp(image.fillOrigin, 0, 3)];
+  float dir = image.fillClockwise ? 1.0f : -1.0f;
+  float sweep = f * 360.0f;
+  std::vector<float> steps;
+  for (float s = 0.0f; s < sweep; s += 6.0f) steps.push_back(s);
+  steps.push_back(sweep);
+  for (float corner : {std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw), std::atan2(-hh, hw)}) {
+    float s = std::fmod((corner * 180.0f / 3.14159265f - start) * dir + 720.0f, 360.0f);
+    if (s > 0.0f && s < sweep) steps.push_back(s);
+  }
+  std::sort(steps.begin(), steps.end());
+  SDL_Color c{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
+  auto vertex = [&](float x, float y) {
+    SDL_FPoint p = Rotate({x, y}, q.pivot, q.rotation);
+    float u = (x - q.dst.x) / q.dst.w, v = (y - q.dst.y) / q.dst.h;
+    return SDL_Vertex{p, c, {q.flipX ? 1.0f - u : u, q.flipY ? 1.0f - v : v}};
+  };
+  std::vector<SDL_Vertex> vertices{vertex(cx, cy)};
+  for (float s : steps) {
+    float a = (start + dir * s) * 3.14159265f / 180.0f;
+    float dx = std::cos(a), dy = std::sin(a);
+    float k = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e9f, std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e9f);
+    vertices.push_back(vertex(cx + dx * k, cy + dy * k));
+  }
+  std::vector<int> indices;
+  for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+  SDL_Texture* t = texture ? texture->texture : nullptr;
+  if (t) {
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  }
+  SDL_RenderGeometry(renderer_, t, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+  ++stats_.items;
+}
+
+}  // namespace backends::sdl

@@ -1,0 +1,105 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "backends/sdl/TextureCache.h"
+#include "engine/anim/Color.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/Walk.h"
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+namespace backends::sdl {
+
+class ArtBook;
+class FontLibrary;
+
+struct FrameStats {
+  int items = 0;   // things drawn
+  int baked = 0;   // textures made this frame
+};
+
+// Draws what a world shows into an SDL renderer's whole output: world sprites behind the interface,
+// then the canvases, the reference canvas letterboxed into the output. It reads only the engine's
+// interface tree. The renderer, art book and fonts must outlive it.
+class FrameRenderer {
+ public:
+  FrameRenderer(SDL_Renderer* renderer, ArtBook& art, FontLibrary& fonts);
+
+  // Clears and draws one frame (without presenting it).
+  void Draw(engine::World& world);
+  // Changes whenever the picture Draw would make changes (up to hash collisions).
+  std::uint64_t Signature(engine::World& world);
+  const FrameStats& stats() const { return stats_; }
+  TextureCache& cache() { return cache_; }
+
+  static constexpr engine::Color kLetterbox{0.04f, 0.04f, 0.06f, 1.0f};
+
+ private:
+  struct Look {
+    bool pressed = false;
+    bool disabled = false;
+    SDL_FPoint pressCentre{};
+  };
+  struct Quad {
+    SDL_FRect dst{};
+    SDL_FPoint pivot{};
+    float rotation = 0.0f;  // degrees counter-clockwise, about `pivot`
+    bool flipX = false;
+    bool flipY = false;
+  };
+
+  void Begin(engine::World& world);
+  void DrawOne(const engine::ui::DrawItem& item);
+  void DrawImage(const engine::ui::DrawItem& item, const Look& look);
+  void DrawSprite(const engine::ui::DrawItem& item);
+  void DrawText(const engine::ui::DrawItem& item, const Look& look);
+  void DrawParticles(const engine::ui::DrawItem& item);
+  void DrawPicture(const std::string& sprite, float cornerRadius, const void* owner, Quad quad, engine::Color tint,
+                   bool grey, const engine::ui::Image* fill, bool preserveAspect);
+  void FillRadial(const TextureCache::Entry* texture, const Quad& quad, const engine::ui::Image& image, engine::Color tint);
+  void Blit(const TextureCache::Entry& texture, const SDL_Rect* src, const Quad& quad, engine::Color tint);
+  void FillPlain(const Quad& quad, engine::Color tint);
+
+  const TextureCache::Entry* Art(const std::string& sprite, int width, int height, float radius, bool grey);
+  const TextureCache::Entry* White();
+  Look LookOf(const engine::GameObject* object);
+  void SetClip(const engine::ui::DrawItem& item);
+  // Baking sizes: exact for things that keep their size, coarser while something is being animated.
+  int BakeSize(const void* owner, int axis, float pixels);
+
+  SDL_FRect CanvasRect(const engine::Rect& r) const;
+  SDL_FPoint CanvasPoint(engine::Vec2 p) const;
+  engine::Vec2 WorldToCanvas(engine::Vec2 world) const;
+
+  SDL_Renderer* renderer_;
+  ArtBook& art_;
+  FontLibrary& fonts_;
+  TextureCache cache_;
+  FrameStats stats_;
+  engine::World* world_ = nullptr;
+  int outW_ = 0;
+  int outH_ = 0;
+  engine::ScreenMapping mapping_{};
+  SDL_Rect viewport_{};
+  bool clipSet_ = false;
+  SDL_Rect clip_{};
+  bool hasCamera_ = false;
+  engine::Vec2 cameraPos_{};
+  float cameraHalfHeight_ = 5.0f;
+  long frame_ = 0;
+  struct SizeHistory {
+    float last = 0.0f;
+    long changed = -1000;
+    long seen = 0;
+  };
+  std::unordered_map<const void*, SizeHistory> sizes_[2];
+};
+
+}  // namespace backends::sdl

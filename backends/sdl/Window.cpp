@@ -1,0 +1,172 @@
+#include "backends/sdl/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "backends/sdl/Art.h"
+#include "backends/sdl/Fonts.h"
+#include "backends/sdl/FrameRenderer.h"
+#include "backends/sdl/SdlImage.h"
+#include "backends/sdl/TextMetrics.h"
+#include "backends/sdl/WindowEvents.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+
+namespace backends::sdl {
+namespace {
+
+bool Set(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+// SDL quietly falls back to its offscreen driver when there is no display; a window nobody can see is
+// only wanted when asked for by name.
+bool NoDisplay() {
+  if (Set("SDL_VIDEODRIVER")) return false;
+  if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) return true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string d = driver ? driver : "";
+  return d == "offscreen" || d == "dummy";
+}
+
+SDL_Renderer* MakeRenderer(SDL_Window* window, const WindowOptions& o) {
+  Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  bool headless = driver == "offscreen" || driver == "dummy";
+  if (o.renderer == RendererKind::Hardware || (o.renderer == RendererKind::Auto && !headless)) {
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync)) return r;
+    if (o.renderer == RendererKind::Hardware) return nullptr;
+  }
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+double Now() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+engine::Vec2 WindowSize(SDL_Window* window) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SaveWindowShot(SDL_Renderer* renderer, const std::filesystem::path& folder, int& counter) {
+  RgbaImage image;
+  if (!ReadRenderer(renderer, image)) return;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  std::filesystem::path file;
+  do {
+    file = folder / ("torbek-" + std::to_string(++counter) + ".png");
+  } while (std::filesystem::exists(file, ec));
+  std::string error;
+  if (WritePng(file, image, &error)) {
+    engine::log::Info("screenshot " + file.string());
+  } else {
+    engine::log::Warning("screenshot failed: " + error);
+  }
+}
+
+// The SDL objects of one window, released in the right order whatever way the run ends.
+struct Session {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<ArtBook> art;
+  std::unique_ptr<FrameRenderer> frame;
+  ~Session() {
+    frame.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+}  // namespace
+
+std::string NoDisplayMessage() {
+  return "torbek: there is no display to open the window on; run it without one as `./play --headless "
+         "--script FILE`, or with a virtual display as `xvfb-run -s \"-screen 0 1080x1920x24\" ./play`";
+}
+
+WindowResult RunWindowed(engine::World& world, const WindowOptions& options) {
+  WindowResult result;
+  if (!Set("SDL_VIDEODRIVER") && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
+    result.message = NoDisplayMessage();
+    return result;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    result.message = NoDisplayMessage() + " (" + SDL_GetError() + ")";
+    return result;
+  }
+  Session s;
+  if (NoDisplay()) {
+    result.message = NoDisplayMessage();
+    return result;
+  }
+  Uint32 flags = SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
+  s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              std::max(1, options.width), std::max(1, options.height), flags);
+  if (s.window) s.renderer = MakeRenderer(s.window, options);
+  if (!s.renderer) {
+    result.message = std::string("torbek: cannot open the window: ") + SDL_GetError();
+    return result;
+  }
+  InstallFontMetrics();
+  FontLibrary& fonts = FontLibrary::Shared();
+  s.art = std::make_unique<ArtBook>(fonts, options.artFolder);
+  s.frame = std::make_unique<FrameRenderer>(s.renderer, *s.art, fonts);
+  engine::input().SetScreenSize(WindowSize(s.window));
+
+  WindowEvents events(world);
+  FramePacer pacer;
+  std::uint64_t shown = 0;
+  int shots = 0;
+  double last = Now();
+  result.ok = true;
+  while (true) {
+    SDL_Event e;
+    // Minimised, the game does not run; waiting for events keeps the process idle.
+    if (events.paused() && SDL_WaitEventTimeout(&e, 250)) events.Handle(e, WindowSize(s.window));
+    while (SDL_PollEvent(&e)) events.Handle(e, WindowSize(s.window));
+    events.Flush();
+    if (events.closeRequested()) {
+      if (!world.quitRequested()) world.Quit();
+      break;
+    }
+    double now = Now();
+    if (events.paused()) {
+      last = now;
+      continue;
+    }
+    float dt = static_cast<float>(std::clamp(now - last, 0.0, static_cast<double>(options.maxFrameTime)));
+    last = now;
+    world.Step(dt);
+    ++result.frames;
+    if (world.quitRequested()) break;
+
+    // An idle screen is not drawn again: the last picture stays up.
+    std::uint64_t signature = s.frame->Signature(world);
+    if (events.TakeRedraw() || signature != shown) {
+      s.frame->Draw(world);
+      SDL_RenderPresent(s.renderer);
+      shown = signature;
+    }
+    if (events.screenshotRequested() && !options.screenshotFolder.empty()) {
+      s.frame->Draw(world);
+      SaveWindowShot(s.renderer, options.screenshotFolder, shots);
+    }
+    if (options.onFrame && !options.onFrame(world)) {
+      if (!world.quitRequested()) world.Quit();
+      break;
+    }
+    double wait = pacer.Wait(Now(), world.time().targetFrameRate);
+    if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+  }
+  return result;
+}
+
+}  // namespace backends::sdl
