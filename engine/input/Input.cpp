@@ -23,6 +23,8 @@ void Input::SetScreenSize(Vec2 pixels) {
   position_ = FractionToScreen(fraction);
 }
 
+Rect Input::safeArea() const { return safeArea_.value_or(Rect{0.0f, 0.0f, screenSize_.x, screenSize_.y}); }
+
 Vec2 Input::FractionToScreen(Vec2 f) const { return {f.x * screenSize_.x, (1.0f - f.y) * screenSize_.y}; }
 
 Vec2 Input::ScreenToFraction(Vec2 p) const { return {p.x / screenSize_.x, 1.0f - p.y / screenSize_.y}; }
@@ -54,6 +56,7 @@ void Input::Reset() {
   queue_.clear();
   screenSize_ = kReferenceResolution;
   mapping_ = ScreenMapping{};
+  safeArea_.reset();
   lastFraction_ = {0.5f, 0.5f};
   position_ = {kReferenceResolution.x * 0.5f, kReferenceResolution.y * 0.5f};
   held_ = pressed_ = released_ = false;

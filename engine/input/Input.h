@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -34,6 +35,10 @@ class Input {
   void SetScreenSize(Vec2 pixels);
   Vec2 screenSize() const { return screenSize_; }
   const ScreenMapping& mapping() const { return mapping_; }
+  // The part of the screen, in pixels (origin bottom left), that no notch or rounded corner covers.
+  // The platform sets it where it knows one; otherwise it is the whole screen.
+  Rect safeArea() const;
+  void SetSafeArea(std::optional<Rect> area) { safeArea_ = area; }
   Vec2 FractionToScreen(Vec2 fraction) const;
   Vec2 ScreenToFraction(Vec2 pixels) const;
 
@@ -59,6 +64,7 @@ class Input {
   std::vector<PointerEvent> queue_;
   Vec2 screenSize_ = kReferenceResolution;
   ScreenMapping mapping_{};
+  std::optional<Rect> safeArea_;
   Vec2 lastFraction_{0.5f, 0.5f};
   Vec2 position_{kReferenceResolution.x * 0.5f, kReferenceResolution.y * 0.5f};
   bool held_ = false;

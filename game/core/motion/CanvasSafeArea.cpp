@@ -4,7 +4,6 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
-#include "game/core/motion/SafeArea.h"
 
 namespace kestrune::hc_kestrune_core {
 
@@ -46,7 +45,7 @@ void CanvasSafeArea::Fit() {
   if (!parentRect) return;
 
   const engine::Vec2 screen = engine::input().screenSize();
-  const engine::Rect area = ScreenSafeArea();
+  const engine::Rect area = engine::input().safeArea();
   const float sx = area.width / screen.x;
   const float sy = area.height / screen.y;
   engine::RectTransform& rt = self->rect();

@@ -116,4 +116,15 @@ TEST_F(InputTest, ResizingKeepsThePointerOverTheSameSpot) {
   EXPECT_EQ(in().screenSize(), (Vec2{540, 960})) << "an empty size is ignored";
 }
 
+TEST_F(InputTest, SafeAreaIsTheWholeScreenUnlessThePlatformKnowsBetter) {
+  in().SetScreenSize({540, 960});
+  EXPECT_EQ(in().safeArea().height, 960.0f);
+  in().SetSafeArea(engine::Rect{0, 40, 540, 880});
+  EXPECT_EQ(in().safeArea().y, 40.0f);
+  in().SetScreenSize({1080, 1920});
+  EXPECT_EQ(in().safeArea().height, 880.0f) << "kept until the platform reports a new one";
+  in().SetSafeArea(std::nullopt);
+  EXPECT_EQ(in().safeArea().height, 1920.0f);
+}
+
 }  // namespace

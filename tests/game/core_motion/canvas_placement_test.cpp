@@ -6,14 +6,12 @@
 #include "engine/ui/Layout.h"
 #include "game/core/motion/CanvasPositioningExtensions.h"
 #include "game/core/motion/CanvasSafeArea.h"
-#include "game/core/motion/SafeArea.h"
 #include "tests/game/core_motion/MotionFixture.h"
 
 namespace {
 
 namespace CPE = kestrune::hc_kestrune_core::CanvasPositioningExtensions;
 using kestrune::hc_kestrune_core::CanvasSafeArea;
-using kestrune::hc_kestrune_core::SetScreenSafeArea;
 
 class CanvasPlacementTest : public motion_test::MotionFixture {
  protected:
@@ -32,7 +30,7 @@ TEST_F(CanvasPlacementTest, SafeAreaPanelShrinksBelowANotchAndFollowsAScreenChan
   auto* canvas = MakeCanvas();
   auto* panel = canvas->gameObject().AddChild("SafeArea");
   panel->rect().Stretch();
-  SetScreenSafeArea(engine::Rect{0.0f, 0.0f, 1080.0f, 1800.0f});  // 120 px lost at the top
+  engine::input().SetSafeArea(engine::Rect{0.0f, 0.0f, 1080.0f, 1800.0f});  // 120 px lost at the top
   Add<CanvasSafeArea>(panel);
   Steps(1);
   ExpectVec(panel->rect().sizeDelta, {0.0f, -120.0f}, "size");
@@ -45,7 +43,7 @@ TEST_F(CanvasPlacementTest, SafeAreaPanelShrinksBelowANotchAndFollowsAScreenChan
 
   // Half the pixels and a side cut-out: the panel keeps to the safe part, in canvas units.
   engine::input().SetScreenSize({540.0f, 960.0f});
-  SetScreenSafeArea(engine::Rect{27.0f, 0.0f, 486.0f, 900.0f});
+  engine::input().SetSafeArea(engine::Rect{27.0f, 0.0f, 486.0f, 900.0f});
   Steps(1);
   ExpectVec(panel->rect().localScale, {0.9f, 0.9f}, "scale after the change");
   EXPECT_NEAR(panel->rect().sizeDelta.y, (900.0f / 960.0f / 0.9f - 1.0f) * 1920.0f, 1e-2f);
