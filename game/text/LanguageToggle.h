@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/text/Languages.h"
-#include "game/text/SettingType.h"
+#include "game/audio/SettingType.h"
 
 namespace kestrune {
 
