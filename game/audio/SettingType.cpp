@@ -1,0 +1,13 @@
+#include "game/audio/SettingType.h"
+
+#include "game/core/SavableValue.h"
+
+namespace kestrune {
+
+std::string SettingKey(SettingType type) { return hc_kestrune_core::EnumName(type) + "_setting"; }
+
+bool SavedSettingIsOn(SettingType type) {
+  return hc_kestrune_core::SavableValue<bool>(SettingKey(type), true).Value();
+}
+
+}  // namespace kestrune
