@@ -234,4 +234,8 @@ std::unique_ptr<AudioBackend> CreateAudioBackend() {
   return std::make_unique<NullAudioBackend>();
 }
 
+void InstallAudioBackend(bool windowed) {
+  SetAudioBackend(windowed ? CreateAudioBackend() : std::make_unique<NullAudioBackend>());
+}
+
 }  // namespace engine::sdl

@@ -89,4 +89,9 @@ class SdlAudioBackend final : public AudioBackend {
 // the game never fails to start for want of sound.
 std::unique_ptr<AudioBackend> CreateAudioBackend();
 
+// The app's one start-up call for sound, before the first scene loads: windowed play installs the
+// SDL_mixer back end (silent, with one log line, when there is no device); headless runs install the
+// null back end, which plays nothing and still keeps every channel's state and time.
+void InstallAudioBackend(bool windowed);
+
 }  // namespace engine::sdl

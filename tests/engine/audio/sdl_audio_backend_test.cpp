@@ -167,3 +167,30 @@ TEST_F(SdlAudioTest, NoDeviceFallsBackToSilenceWithOneLogLine) {
 }
 
 }  // namespace
+
+namespace {
+
+struct InstallCase {
+  bool windowed;
+  const char* driver;
+  bool expectMixer;
+  int logLines;
+};
+
+// Windowed play gets the mixer when a device opens and silence with one line when none does;
+// headless always gets the null back end and says nothing.
+TEST_F(SdlAudioTest, StartUpPicksTheBackEndForTheMode) {
+  const InstallCase cases[] = {{true, "dummy", true, 0}, {true, "no-such-driver", false, 1}, {false, "dummy", false, 0}};
+  for (const InstallCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.windowed << " " << c.driver);
+    setenv("SDL_AUDIODRIVER", c.driver, 1);
+    engine::CapturingLogSink logs;
+    engine::sdl::InstallAudioBackend(c.windowed);
+    EXPECT_EQ(dynamic_cast<SdlAudioBackend*>(&engine::audio()) != nullptr, c.expectMixer);
+    EXPECT_NE(dynamic_cast<engine::NullAudioBackend*>(&engine::audio()) != nullptr, c.expectMixer);
+    EXPECT_EQ(static_cast<int>(logs.entries().size()), c.logLines);
+    engine::SetAudioBackend(nullptr);
+  }
+}
+
+}  // namespace
