@@ -9,6 +9,7 @@ class CanvasGroup;
 class FontMetrics;
 class Graphic;
 class Image;
+class LayoutGroup;
 class PointerHandler;
 class PointerRouter;
 class RectMask;
