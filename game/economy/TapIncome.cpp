@@ -112,9 +112,15 @@ void TapIncome::Update() {
 
 void TapIncome::MoveParticlesToPointer() {
   if (!_particles) return;
+  engine::GameObject& emitter = _particles->gameObject();
+  // Particles drawn on the interface follow the finger in canvas units, world ones through the camera.
+  if (CanvasPoint(emitter)) {
+    MoveToCanvasPoint(emitter, engine::input().canvasPosition());
+    return;
+  }
   engine::ui::Camera* camera = mainCamera ? mainCamera.get() : engine::ui::Camera::main();
   if (!camera) return;
-  MoveToWorldPoint(_particles->gameObject(), camera->ScreenToWorldPoint(engine::input().mousePosition()));
+  MoveToWorldPoint(emitter, camera->ScreenToWorldPoint(engine::input().mousePosition()));
 }
 
 float TapIncome::ParticleDuration() const {

@@ -1,7 +1,283 @@
+#include <memory>
+#include <string>
+
+#include "engine/anim/Animation.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdsListener.h"
+#include "game/economy/AFKIncomePopup.h"
+#include "game/economy/Counters.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/economy/EconomyData.h"
+#include "game/economy/EnergyBar.h"
+#include "game/economy/FlyingValue.h"
+#include "game/economy/PassiveIncome.h"
+#include "game/economy/TapIncome.h"
+#include "game/locations/LocationNumber.h"
+#include "game/text/LocaliztedText.h"
 #include "scenes/location/Layers.h"
+#include "scenes/location/SceneKit.h"
 
 namespace scenes {
+namespace {
 
-void AddEconomyLayer(LocationContext& /*context*/) {}
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using kestrune::LocalizationTextID;
+
+// Designer data from assets/data; a broken file is reported and the built-in values are used.
+struct LayerData {
+  kestrune::EconomyDesign design;
+  std::shared_ptr<kestrune::IncomeValuesSO> values = std::make_shared<kestrune::IncomeValuesSO>();
+};
+
+LayerData LoadLayerData() {
+  LayerData data;
+  if (auto design = kestrune::LoadEconomyDesign(kestrune::DataFolder() / "EconomyDesign.json")) {
+    data.design = *design.value;
+  } else {
+    engine::log::Error(design.error);
+  }
+  if (auto values = kestrune::LoadIncomeValues(kestrune::DataFolder() / "IncomeValuesSO.json")) {
+    *data.values = *values.value;
+  } else {
+    engine::log::Error(values.error);
+  }
+  return data;
+}
+
+kestrune::level_map::Locations ToLocation(LocationId id) {
+  switch (id) {
+    case LocationId::House: return kestrune::level_map::Locations::House;
+    case LocationId::Forest: return kestrune::level_map::Locations::Forest;
+    case LocationId::Gym: return kestrune::level_map::Locations::Gym;
+    case LocationId::Minecraft: return kestrune::level_map::Locations::Minecraft;
+  }
+  return kestrune::level_map::Locations::House;
+}
+
+// A text that follows the language; the English text shows until the localization refreshes it.
+engine::ui::Text* LocalizedLabel(GameObject* object, LocalizationTextID id, std::string english, float size) {
+  engine::ui::Text* label = AddLabel(object, std::move(english), size, palette::kText);
+  object->AddComponent<kestrune::LocaliztedText>()->ID = id;
+  return label;
+}
+
+engine::ui::Image* Sprite(GameObject* object, const char* sprite, Color color = Color::White()) {
+  engine::ui::Image* image = AddImage(object, color);
+  image->sprite = sprite;
+  image->preserveAspect = true;
+  image->raycastTarget = false;
+  return image;
+}
+
+// A currency counter: a dark pill with its icon on the left and the balance beside it.
+engine::ui::Text* CounterPill(GameObject* hud, const char* name, Vec2 anchor, Vec2 offset, const char* icon) {
+  GameObject* pill = Node(hud, name, anchor, offset, {330.0f, 96.0f});
+  AddImage(pill, Color{0.10f, 0.07f, 0.22f, 0.85f}, 48.0f);
+  Sprite(Node(pill, "Icon", {0.0f, 0.5f}, {52.0f, 0.0f}, {80.0f, 80.0f}), icon);
+  GameObject* text = Node(pill, "Text", {0.5f, 0.5f}, {36.0f, 0.0f}, {230.0f, 80.0f});
+  engine::ui::Text* label = AddLabel(text, "0", 52.0f, palette::kText);
+  label->outline = true;
+  return label;
+}
+
+void AddCounters(LocationContext& context) {
+  auto* coins = context.hud->AddChild("Counters");
+  coins->rect().Stretch();
+  engine::ui::Text* soft = CounterPill(coins, "Coins", {0.0f, 1.0f}, {205.0f, -90.0f}, "currency/coin");
+  soft->gameObject().parent()->AddComponent<kestrune::Counter>()->text = soft;
+  engine::ui::Text* hard = CounterPill(coins, "HardValue", {1.0f, 1.0f}, {-205.0f, -90.0f}, "currency/gem");
+  hard->gameObject().parent()->AddComponent<kestrune::HardValueCounter>()->text = hard;
+}
+
+void AddEnergyBar(LocationContext& context, const kestrune::EconomyDesign::EnergyBarValues& design) {
+  GameObject* bar = Node(context.hud, "EnergyBar", {0.5f, 1.0f}, {30.0f, -210.0f}, {620.0f, 58.0f});
+  AddImage(bar, Color{0.10f, 0.07f, 0.22f, 0.9f}, 29.0f)->sprite = "ui/bar_back";
+  auto filled = [](GameObject* o, const char* sprite, Color color) {
+    o->rect().Stretch(6.0f, 6.0f, 6.0f, 6.0f);
+    engine::ui::Image* image = AddImage(o, color, 23.0f);
+    image->sprite = sprite;
+    image->type = engine::ui::ImageType::Filled;
+    image->fillMethod = engine::ui::FillMethod::Horizontal;
+    image->raycastTarget = false;
+    return image;
+  };
+  engine::ui::Image* glow = filled(bar->AddChild("Glow"), "ui/glow", Color{1.0f, 0.35f, 0.25f, 0.55f});
+  glow->gameObject().SetActive(false);
+  engine::ui::Image* fill = filled(bar->AddChild("Fill"), "ui/bar_fill", design.greenColor);
+  Sprite(Node(bar, "Icon", {0.0f, 0.5f}, {-20.0f, 0.0f}, {92.0f, 92.0f}), "currency/energy");
+
+  engine::Handle<GameObject> barHandle(bar);
+  auto* animation = bar->AddComponent<engine::Animation>();
+  animation->AddClip(engine::AnimationClip("Tap", 0.18f).Track(
+      [barHandle](float s) {
+        if (barHandle) barHandle->rect().localScale = {s, s};
+      },
+      {{0.0f, 1.0f}, {0.08f, 1.06f}, {0.18f, 1.0f}}));
+
+  auto* energy = bar->AddComponent<kestrune::EnergyBar>();
+  energy->removeEnergyAmountPerTap = design.removeEnergyAmountPerTap;
+  energy->restoreEnergyAmountInSec = design.restoreEnergyAmountInSec;
+  energy->redColor = design.redColor;
+  energy->orangeColor = design.orangeColor;
+  energy->greenColor = design.greenColor;
+  energy->fillImage = fill;
+  energy->fillGlow = glow;
+}
+
+void AddPlayArea(LocationContext& context, const LayerData& data) {
+  context.world->AddChild("HeroPlace");
+  engine::ui::Image* area = AddImage(context.playArea, Color::Clear());
+  area->raycastTarget = true;
+
+  GameObject* emitter = Node(context.playArea, "CoinParticles", {0.5f, 0.5f}, {0.0f, 0.0f}, {10.0f, 10.0f});
+  auto* particles = emitter->AddComponent<engine::ParticleSystem>();
+  particles->playOnAwake = false;
+  particles->loop = true;
+  particles->duration = 0.5f;
+  particles->emissionRate = 14.0f;
+  particles->startLifetime = {0.6f, 0.9f};
+  particles->startSpeed = {380.0f, 620.0f};
+  particles->startSize = {46.0f, 64.0f};
+  particles->startSpin = {-180.0f, 180.0f};
+  particles->gravity = 1400.0f;
+  particles->direction = 90.0f;
+  particles->spread = 110.0f;
+  particles->endSizeMultiplier = 0.7f;
+  particles->endColor = Color{1.0f, 1.0f, 1.0f, 0.0f};
+  particles->sprite = "fx/coin";
+
+  auto* tap = context.playArea->AddComponent<kestrune::TapIncome>();
+  tap->values = data.values;
+  tap->timerMax = data.design.tapIncome.timerMax;
+  tap->_particles = particles;
+}
+
+engine::ui::Button* PopupButton(GameObject* parent, const char* name, Vec2 offset, Color color) {
+  GameObject* object = Node(parent, name, {0.5f, 0.5f}, offset, {340.0f, 150.0f});
+  AddImage(object, color, 40.0f);
+  return object->AddComponent<engine::ui::Button>();
+}
+
+kestrune::AFKIncomePopup* AddOfflinePopup(LocationContext& context) {
+  GameObject* root = AddPopupPanel(context, "AFKIncomePopup");
+  auto* popup = root->AddComponent<kestrune::AFKIncomePopup>();
+
+  // Touching outside the card collects the plain amount.
+  GameObject* outside = Fill(root, "CloseField");
+  AddImage(outside, Color::Clear());
+  popup->closeField = outside->AddComponent<engine::ui::Button>();
+  popup->closeField->dimWhenDisabled = false;
+
+  GameObject* panel = Node(root, "Panel", {0.5f, 0.5f}, {0.0f, 40.0f}, {900.0f, 1000.0f});
+  AddImage(panel, palette::kPanel, 48.0f)->sprite = "ui/popup";
+  popup->panel = panel;
+  panel->SetActive(false);
+  popup->title = LocalizedLabel(Node(panel, "Title", {0.5f, 1.0f}, {0.0f, -100.0f}, {800.0f, 110.0f}),
+                                LocalizationTextID::offlineReward_title, "Congratulations!", 72.0f)
+                     ->gameObject()
+                     .GetComponent<kestrune::LocaliztedText>();
+  engine::ui::Text* description =
+      LocalizedLabel(Node(panel, "Description", {0.5f, 1.0f}, {0.0f, -250.0f}, {780.0f, 160.0f}),
+                     LocalizationTextID::popupAfk_description, "Your channel earned while you were away", 44.0f);
+  description->color = palette::kMuted;
+  Sprite(Node(panel, "Coins", {0.5f, 0.5f}, {0.0f, 60.0f}, {220.0f, 220.0f}), "currency/coin");
+  GameObject* amount = Node(panel, "Amount", {0.5f, 0.5f}, {0.0f, -110.0f}, {700.0f, 110.0f});
+  popup->amountText = AddLabel(amount, "0", 90.0f, palette::kGold);
+  popup->amountText->outline = true;
+
+  engine::ui::Button* collect = PopupButton(panel, "CollectButton", {-190.0f, -340.0f}, palette::kGreen);
+  LocalizedLabel(Fill(&collect->gameObject(), "Text"), LocalizationTextID::offlineReward_button, "Claim", 50.0f);
+  popup->collectButton = collect;
+  engine::ui::Button* doubled = PopupButton(panel, "CollectX2Button", {190.0f, -340.0f}, palette::kAccent);
+  popup->amountText2x = AddLabel(Node(&doubled->gameObject(), "Text", {0.5f, 0.5f}, {30.0f, 0.0f}, {260.0f, 120.0f}),
+                                 "0", 50.0f, palette::kText);
+  Sprite(Node(&doubled->gameObject(), "AdIcon", {0.0f, 0.5f}, {50.0f, 0.0f}, {64.0f, 64.0f}), "icon/ad");
+  popup->collectX2Button = doubled;
+
+  auto* listener = root->AddChild("AdsListener")->AddComponent<kestrune::ads::AdsListener>();
+  listener->placementType = ::ads::PlacementType::Coins;
+  return popup;
+}
+
+void AddPassiveIncome(LocationContext& context, const LayerData& data, kestrune::AFKIncomePopup* popup) {
+  GameObject* counter = Node(context.hud, "PassiveIncome", {0.5f, 1.0f}, {0.0f, -300.0f}, {460.0f, 76.0f});
+  AddImage(counter, Color{0.10f, 0.07f, 0.22f, 0.7f}, 38.0f);
+  engine::ui::Text* label = AddLabel(Fill(counter, "Text"), "", 46.0f, data.design.passiveIncome.standartColor);
+  label->outline = true;
+  auto* passive = counter->AddComponent<kestrune::PassiveIncome>();
+  passive->values = data.values;
+  passive->standartColor = data.design.passiveIncome.standartColor;
+  passive->highlightedColor = data.design.passiveIncome.highlightedColor;
+  passive->afkIncomePopup = popup;
+}
+
+void AddFlyingValues(LocationContext& context) {
+  context.scene->world().resources().RegisterTemplate("FlyingValue", [](GameObject* parent) {
+    GameObject* label = parent ? parent->AddChild("FlyingValue") : nullptr;
+    if (!label) return label;
+    label->rect().sizeDelta = {420.0f, 110.0f};
+    auto* value = label->AddComponent<kestrune::FlyingValue>();
+    value->softValueIcon = Node(label, "SoftIcon", {0.0f, 0.5f}, {40.0f, 0.0f}, {72.0f, 72.0f});
+    Sprite(value->softValueIcon.get(), "currency/coin");
+    value->hardValueIcon = Node(label, "HardIcon", {0.0f, 0.5f}, {40.0f, 0.0f}, {72.0f, 72.0f});
+    Sprite(value->hardValueIcon.get(), "currency/gem");
+    value->subscribersIcon = Node(label, "SubscribersIcon", {0.0f, 0.5f}, {40.0f, 0.0f}, {72.0f, 72.0f});
+    Sprite(value->subscribersIcon.get(), "icon/subscribers");
+    for (auto* icon : {value->softValueIcon.get(), value->hardValueIcon.get(), value->subscribersIcon.get()}) {
+      icon->SetActive(false);
+    }
+    value->amountText = AddLabel(Node(label, "Amount", {0.5f, 0.5f}, {40.0f, 0.0f}, {320.0f, 100.0f}), "", 60.0f,
+                                 palette::kGold);
+    value->amountText->outline = true;
+    value->amountText->raycastTarget = false;
+    GameObject* message = Node(label, "Message", {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 100.0f});
+    engine::ui::Text* text = AddLabel(message, "", 48.0f, palette::kText);
+    text->outline = true;
+    value->text = message->AddComponent<kestrune::LocaliztedText>();
+
+    // The label rises and fades over its two seconds.
+    engine::Handle<GameObject> self(label);
+    engine::Handle<engine::ui::Text> amount = value->amountText;
+    engine::Handle<engine::ui::Text> note = text;
+    auto* animation = label->AddComponent<engine::Animation>();
+    animation->playAutomatically = true;
+    animation->AddClip(engine::AnimationClip("Fly", kestrune::FlyingValue::kLifetime)
+                           .Tween([self](float y) { if (self) self->rect().localScale = {1.0f + y, 1.0f + y}; },
+                                  -0.3f, 0.0f, engine::Interpolation::Smooth, 0.0f, 0.25f)
+                           .Tween([amount, note](float a) {
+                                    if (amount) amount->color.a = a;
+                                    if (note) note->color.a = a;
+                                  },
+                                  1.0f, 0.0f, engine::Interpolation::Linear, 1.2f, 2.0f));
+    return label;
+  });
+  auto* spawner = context.managers->AddChild("ValueParticleSpawner")->AddComponent<kestrune::ValueParticleSpawner>();
+  spawner->canvas = context.canvas->GetComponent<engine::ui::Canvas>();
+}
+
+}  // namespace
+
+void AddEconomyLayer(LocationContext& context) {
+  LayerData data = LoadLayerData();
+  context.managers->AddChild("LocationNumber")->AddComponent<kestrune::LocationNumber>()->location =
+      ToLocation(context.location);
+  context.scene->CreateObject("CurrencyManager")->AddComponent<kestrune::managers::CurrencyManager>();
+  AddPlayArea(context, data);
+  AddCounters(context);
+  AddEnergyBar(context, data.design.energyBar);
+  kestrune::AFKIncomePopup* popup = AddOfflinePopup(context);
+  AddPassiveIncome(context, data, popup);
+  AddFlyingValues(context);
+}
 
 }  // namespace scenes
