@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Services.h"
@@ -113,6 +114,23 @@ TEST_F(SceneFlowTest, LaterLaunchesGoStraightToTheSavedLocation) {
     EXPECT_EQ(world().FindAnywhere("PrivacyPopup"), nullptr);
     EXPECT_NEAR(SecondsUntilScene(c.opened, 6.0), 4.5, 0.1) << "to scene " << c.opened;
   }
+}
+
+TEST_F(SceneFlowTest, StartHooksRunAroundTheFirstSceneBeforeAnythingFirstRuns) {
+  std::vector<std::string> seen;
+  auto note = [&](const char* when) {
+    LoadingScreen* screen = LoadingScreen::Instance();
+    auto* manager = kestrune::managers::GameManager::Instance();
+    seen.push_back(std::string(when) + (screen ? " screen" : " no screen") +
+                   (manager && manager->State() == kestrune::managers::GameState::None ? " before start" : ""));
+  };
+  world_.reset();
+  engine::ResetStatics();
+  world_ = std::make_unique<engine::World>();
+  world().AddBeforeFirstSceneLoad([&] { note("before"); });
+  world().AddAfterFirstSceneLoad([&] { note("after"); });
+  Launch();
+  EXPECT_EQ(seen, (std::vector<std::string>{"before no screen", "after screen before start"}));
 }
 
 TEST_F(SceneFlowTest, TheMapFadesInAndItsBackButtonReturnsToTheLocation) {
