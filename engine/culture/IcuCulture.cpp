@@ -52,6 +52,15 @@ icu::UnicodeString WithFullYear(const icu::UnicodeString& pattern) {
   return out;
 }
 
+std::string DecimalSeparatorOf(const icu::Locale& locale) {
+  UErrorCode status = U_ZERO_ERROR;
+  icu::DecimalFormatSymbols symbols(locale, status);
+  std::string separator;
+  if (U_SUCCESS(status)) separator = ToUtf8(symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
+  if (separator.empty()) separator.push_back('.');
+  return separator;
+}
+
 // The general form that the game's earlier platform wrote for the game's own cultures (short date,
 // then long time), which differs from ICU's own form in year length and separators.
 const std::map<std::string, std::string>& ClassicPatterns() {
@@ -72,10 +81,7 @@ class IcuCulture final : public Culture {
     language_ = locale_.getLanguage();
     if (language_.empty()) language_ = "en";
 
-    status = U_ZERO_ERROR;
-    icu::DecimalFormatSymbols symbols(locale_, status);
-    decimal_ = U_SUCCESS(status) ? ToUtf8(symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol)) : ".";
-    if (decimal_.empty()) decimal_ = ".";
+    decimal_ = DecimalSeparatorOf(locale_);
 
     BuildDateForms();
   }

@@ -109,8 +109,12 @@ std::optional<float> ParseTableFloat(std::string_view text) {
 
   std::size_t firstDigit = whole.find_first_not_of('0');
   std::string number = whole.empty() ? "0" : whole;
-  if (!fraction.empty()) number += "." + fraction;
-  number += "e" + std::to_string(exponent);
+  if (!fraction.empty()) {
+    number += '.';
+    number += fraction;
+  }
+  number += 'e';
+  number += std::to_string(exponent);
   float value = 0.0f;
   auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
   if (ec == std::errc::result_out_of_range) {
@@ -136,7 +140,8 @@ std::optional<int> ParseTableInt(std::string_view text) {
   std::size_t start = in.at;
   while (IsDigit(in.peek())) ++in.at;
   if (in.at == start) return std::nullopt;
-  std::string digits = (negative ? "-" : "") + std::string(text.substr(start, in.at - start));
+  std::string digits = negative ? "-" : "";
+  digits.append(text.substr(start, in.at - start));
   in.SkipBlanks();
   if (!in.done()) return std::nullopt;
   int value = 0;
