@@ -13,7 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "game/economy/seams/AudioManager.h"
+#include "game/audio/AudioManager.h"
 
 namespace kestrune {
 namespace {
@@ -130,7 +130,7 @@ void LoadingScreen::MoveToPreviousScene() { LoadScene(SavedSceneIndex()); }
 engine::Routine LoadingScreen::FadeToScene(int index) {
   changing_ = true;
   PlayState("FadeIn");
-  seams::AudioManager::instance()->PlaySound(seams::Sounds::LogoSound);
+  if (AudioManager* audio = AudioManager::instance()) audio->PlaySound(Sounds::LogoSound);
   co_await engine::Seconds{1.0};
   world().LoadScene(index);
   PlayState("FadeOut");

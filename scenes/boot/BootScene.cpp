@@ -10,6 +10,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/LoadingScreen.h"
 #include "scenes/SceneIndex.h"
+#include "scenes/audio/AudioObjects.h"
 #include "scenes/boot/PrivacyAcceptPopup.h"
 #include "scenes/location/SceneKit.h"
 
@@ -120,6 +121,8 @@ void BuildPrivacyPopup(engine::Scene& scene) {
 }  // namespace
 
 void BuildBootScene(engine::Scene& scene) {
+  // From the start, so the first fade already has its logo sound.
+  AddAudioManager(scene);
   BuildLoadingScreen(scene);
   auto* levels = scene.CreateObject("LevelManager")->AddComponent<kestrune::managers::LevelManager>();
   // Level n plays the n-th location: its build index is the entry plus one.

@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/economy/PassiveIncome.h"
-#include "game/economy/seams/AudioManager.h"
+#include "game/audio/AudioManager.h"
 
 namespace kestrune {
 
@@ -25,7 +25,7 @@ void Popup::OpenPopup() {
     _canvasGroup->interactable = true;
     _canvasGroup->blocksRaycasts = true;
   }
-  seams::AudioManager::instance()->PlaySound(seams::Sounds::PopupSound);
+  if (AudioManager* audio = AudioManager::instance()) audio->PlaySound(Sounds::PopupSound);
   if (OnPopupOpened.HandlerCount() > 0) OnPopupOpened.Raise(true);
 }
 

@@ -13,7 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "game/economy/seams/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/flow/LoadingScreen.h"
 #include "tests/common/WorldFixture.h"
 
@@ -22,7 +22,8 @@ namespace flow_test {
 inline constexpr int kSceneCount = 6;
 
 // A world with six empty scenes (0 is the boot scene) that counts how often each one was built.
-// Scene 0 holds a bare loading screen whose animator records the states it was asked to play.
+// Scene 0 holds a bare loading screen whose animator records the states it was asked to play, and an
+// audio manager without sounds, which still reports what it was asked to play.
 class FlowFixture : public testing_support::WorldFixture {
  protected:
   void SetUp() override {
@@ -51,8 +52,7 @@ class FlowFixture : public testing_support::WorldFixture {
         if (extra_[i]) extra_[i](scene);
       });
     }
-    sounds_ = kestrune::seams::AudioManager::OnSoundRequested.Connect(
-        [this](kestrune::seams::Sounds s) { sounds.push_back(s); });
+    sounds_ = AudioManager::OnSoundRequested.Connect([this](Sounds s) { sounds.push_back(s); });
   }
 
   void AcceptedBefore() { engine::services().prefs().SetString("loading_privacy", "true"); }
@@ -72,6 +72,7 @@ class FlowFixture : public testing_support::WorldFixture {
   }
 
   void BuildLoadingScreen(engine::Scene& scene) {
+    scene.CreateObject("AudioManager")->AddComponent<AudioManager>();
     engine::GameObject* root = scene.CreateObject("LoadingScreen");
     auto* animator = root->AddComponent<engine::Animator>();
     auto* loading = root->AddComponent<kestrune::LoadingScreen>();
@@ -97,7 +98,7 @@ class FlowFixture : public testing_support::WorldFixture {
   std::array<std::function<void(engine::Scene&)>, kSceneCount> extra_{};
   bool bootHasLoadingScreen_ = true;
   std::vector<std::string> played;
-  std::vector<kestrune::seams::Sounds> sounds;
+  std::vector<Sounds> sounds;
   engine::ScopedConnection sounds_;
 };
 

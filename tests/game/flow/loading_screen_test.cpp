@@ -13,7 +13,6 @@
 namespace {
 
 using flow_test::FlowFixture;
-using kestrune::seams::Sounds;
 
 using LoadingScreenTest = FlowFixture;
 
@@ -102,7 +101,7 @@ TEST_F(LoadingScreenTest, LivesAcrossScenesAndIsNeverDuplicated) {
   world().LoadSceneNow(0);
   Frames(2);
   EXPECT_EQ(screen(), first);
-  EXPECT_EQ(world().persistentScene().roots().size(), 1u);
+  EXPECT_EQ(world().persistentScene().FindObjectsOfType<kestrune::LoadingScreen>().size(), 1u);
   EXPECT_TRUE(logs_.Contains(engine::LogLevel::Warning, "loading screen exists already"));
 }
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/economy/PassiveIncome.h"
-#include "game/economy/seams/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/flow/popups/ClosePopupButton.h"
 #include "tests/common/WorldFixture.h"
 
@@ -18,7 +18,6 @@ namespace {
 using kestrune::ClosePopupButton;
 using kestrune::Popup;
 using kestrune::PopupTypes;
-using kestrune::seams::Sounds;
 
 // A popup whose own close step is the one that must run on the offline-income notice.
 class RecordingPopup : public Popup {
@@ -41,9 +40,10 @@ class PopupTest : public testing_support::WorldFixture {
  protected:
   void SetUp() override {
     WorldFixture::SetUp();
+    scene().CreateObject("AudioManager")->AddComponent<AudioManager>();
     popup_ = scene().CreateObject("ShopPopup")->AddComponent<RecordingPopup>();
     opened_ = Popup::OnPopupOpened.Connect([this](bool open) { seen.push_back({open, Look()}); });
-    sounds_ = kestrune::seams::AudioManager::OnSoundRequested.Connect([this](Sounds s) { sounds.push_back(s); });
+    sounds_ = AudioManager::OnSoundRequested.Connect([this](Sounds s) { sounds.push_back(s); });
   }
   GroupLook Look() const {
     auto* g = popup_->gameObject().GetComponent<engine::ui::CanvasGroup>();
