@@ -77,9 +77,11 @@ void Energy(Raster& r, const ArtRequest& q) {
   r.FillPolygon(inner, Paint::Vertical(Rgb(255, 246, 130), Rgb(255, 190, 20), y - s, y + s));
 }
 
+// A particle: a bright core in a soft halo.
 void Dot(Raster& r, const ArtRequest& q) {
   Box b(q);
-  r.FillCircle(b.cx, b.cy, b.side * 0.5f, Paint::Radial(Color::White(), Color{1, 1, 1, 0}, b.cx, b.cy, b.side * 0.5f));
+  r.FillCircle(b.cx, b.cy, b.side * 0.5f, Paint::Radial(Color{1, 1, 1, 0.8f}, Color{1, 1, 1, 0}, b.cx, b.cy, b.side * 0.5f));
+  r.FillCircle(b.cx, b.cy, b.side * 0.22f, Paint::Solid(Color::White()));
 }
 
 void Spark(Raster& r, const ArtRequest& q) {
@@ -160,9 +162,11 @@ void DrawHero(Raster& r, const ArtRequest& q) {
   r.FillEllipse(x, hy + hr * 0.5f, hr * 0.34f, hr * 0.16f, Paint::Solid(Rgb(170, 60, 60)));
   r.FillEllipse(x, hy + hr * 0.44f, hr * 0.34f, hr * 0.1f, Paint::Solid(skin));
   // Headset band over the head and cups on the ears, with a microphone arm.
-  r.FillLine({x - hr * 1.02f, hy}, {x - hr * 0.6f, hy - hr * 1.0f}, u * 0.025f, Paint::Solid(Rgb(40, 40, 48)));
-  r.FillLine({x - hr * 0.6f, hy - hr * 1.0f}, {x + hr * 0.6f, hy - hr * 1.0f}, u * 0.025f, Paint::Solid(Rgb(40, 40, 48)));
-  r.FillLine({x + hr * 0.6f, hy - hr * 1.0f}, {x + hr * 1.02f, hy}, u * 0.025f, Paint::Solid(Rgb(40, 40, 48)));
+  for (int i = 0; i < 12; ++i) {
+    float a0 = 3.14159265f * (1.0f + i / 12.0f), a1 = 3.14159265f * (1.0f + (i + 1) / 12.0f);
+    r.FillLine({x + std::cos(a0) * hr * 1.12f, hy + std::sin(a0) * hr * 1.16f},
+               {x + std::cos(a1) * hr * 1.12f, hy + std::sin(a1) * hr * 1.16f}, u * 0.022f, Paint::Solid(Rgb(40, 40, 48)));
+  }
   r.FillRoundedRect(x - hr * 1.22f, hy - hr * 0.3f, hr * 0.34f, hr * 0.6f, hr * 0.12f, Paint::Solid(Rgb(50, 50, 60)));
   r.FillRoundedRect(x + hr * 0.88f, hy - hr * 0.3f, hr * 0.34f, hr * 0.6f, hr * 0.12f, Paint::Solid(Rgb(50, 50, 60)));
   r.FillLine({x - hr * 1.0f, hy + hr * 0.2f}, {x - hr * 0.35f, hy + hr * 0.62f}, u * 0.012f, Paint::Solid(Rgb(50, 50, 60)));

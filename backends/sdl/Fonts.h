@@ -28,6 +28,7 @@ FontStyle StyleForFont(std::string_view fontId);
 struct TextRun {
   std::string text;
   bool emoji = false;
+  friend bool operator==(const TextRun&, const TextRun&) = default;
 };
 
 // The DejaVu faces and Noto Color Emoji, opened on first use and kept for the program's life.
