@@ -35,6 +35,12 @@ bool Increment(std::string& digits) {
   return true;
 }
 
+// `head` followed by `tail`, built forwards (GCC 12 misreads inserts at the front as overlapping copies).
+std::string Prefixed(std::string head, std::string_view tail) {
+  head.append(tail);
+  return head;
+}
+
 }  // namespace
 
 std::string FixedText(double value, int decimals, Rounding rounding, std::string_view separator, int shift) {
@@ -46,9 +52,11 @@ std::string FixedText(double value, int decimals, Rounding rounding, std::string
   ExactDigits(value, whole, fraction);
   // Moving the point `shift` places to the left divides exactly by 10^shift.
   if (shift > 0) {
-    if (whole.size() <= static_cast<std::size_t>(shift)) whole.insert(0, static_cast<std::size_t>(shift) + 1 - whole.size(), '0');
-    fraction.insert(0, whole.substr(whole.size() - static_cast<std::size_t>(shift)));
-    whole.resize(whole.size() - static_cast<std::size_t>(shift));
+    auto places = static_cast<std::size_t>(shift);
+    if (whole.size() <= places) whole = Prefixed(std::string(places + 1 - whole.size(), '0'), whole);
+    std::size_t split = whole.size() - places;
+    fraction = Prefixed(whole.substr(split), fraction);
+    whole = whole.substr(0, split);
   }
 
   std::string kept = whole + fraction.substr(0, std::min<std::size_t>(fraction.size(), static_cast<std::size_t>(decimals)));
@@ -66,7 +74,7 @@ std::string FixedText(double value, int decimals, Rounding rounding, std::string
       up = rounding == Rounding::HalfAwayFromZero || !exactHalf || lastOdd;
     }
   }
-  if (up && Increment(kept)) kept.insert(0, "1");
+  if (up && Increment(kept)) kept = Prefixed("1", kept);
 
   std::size_t wholeLength = kept.size() - static_cast<std::size_t>(decimals);
   std::size_t firstNonZero = kept.find_first_not_of('0');
