@@ -12,6 +12,7 @@
 #include "game/text/LanguageToggle.h"
 #include "game/text/Localization.h"
 #include "game/text/LocaliztedText.h"
+#include "game/text/TestSwitch.h"
 #include "tests/game/text/TextFixture.h"
 
 namespace text_test {
@@ -312,6 +313,26 @@ TEST_F(LocalizationTest, TextsWithoutATableOrLocalizationSayWhyAndKeepTheirText)
   orphan->SetChangeableText();
   EXPECT_EQ(orphan->shownText(), "kept");
   EXPECT_TRUE(logs_.Contains(engine::LogLevel::Warning, "no Localization"));
+}
+
+TEST_F(LocalizationTest, TheTestSwitchShowsTheNextColumnWhileItsKeyIsHeld) {
+  bool held = false;
+  engine::ui::Text* label = nullptr;
+  {
+    engine::World::Construction scope(world());
+    auto* object = scene().CreateObject("TestSwitch");
+    label = object->AddComponent<engine::ui::Text>();
+    auto* test = object->AddComponent<kestrune::TestSwitch>();
+    test->_textAsset = Table("dialog,Idle,Привет;друг,Hello;friend\n");
+    test->_text = label;
+    test->column = 2;
+    test->isKeyAHeld = [&held] { return held; };
+  }
+  Frames(1);
+  EXPECT_EQ(label->text, "Привет,друг");
+  held = true;
+  Frames(1);
+  EXPECT_EQ(label->text, "Hello,friend");
 }
 
 }  // namespace
