@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "game/ads/CustomAnalytics.h"
 #include "game/core/format/FloatToText.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/seams/UpgradeButtons.h"
+#include "services/analytics/FirebaseAnalytics.h"
 #include "tests/game/economy/EconomyFixture.h"
 
 namespace economy_test {
@@ -102,6 +104,43 @@ TEST_F(CountersTest, BalancesAreReadBackOnTheNextEntry) {
   EXPECT_FLOAT_EQ(coins().CoinsAmount(), 1234.5f);
   EXPECT_EQ(hard().CoinsAmount(), 117);
   EXPECT_EQ(coins().text->text, "1.2K");
+}
+
+// What the analytics received for one session event, in order.
+std::vector<analytics_sinks::Value> Sessions(const std::string& name) {
+  std::vector<analytics_sinks::Value> values;
+  for (const auto& event : analytics_sinks::firebase().log().events()) {
+    if (event.name == name && !event.params.empty()) values.push_back(event.params[0].value);
+  }
+  return values;
+}
+
+TEST_F(CountersTest, FocusLossReportsWhatWasCollectedSinceTheLastReport) {
+  Enter();
+  {
+    engine::World::Construction scope(world());
+    scene().CreateObject("Analytics")->AddComponent<::ads::CustomAnalytics>();
+  }
+  analytics_sinks::firebase().Reset();
+  coins().Add(5.0f);
+  coins().Add(2.5f);
+  coins().Buy(3.0f);
+  hard().Add(4);
+  world().ApplicationFocus(false);
+  world().ApplicationFocus(true);
+  world().ApplicationFocus(false);
+  using analytics_sinks::Value;
+  EXPECT_EQ(Sessions("SC_gameSession"), (std::vector<Value>{7.5, 0.0}));
+  EXPECT_EQ(Sessions("HC_gameSession"), (std::vector<Value>{4LL, 0LL}));
+  EXPECT_EQ(engine::services().prefs().GetString("moneyCollected"), "0.0");
+  EXPECT_EQ(engine::services().prefs().GetString("hardMoneyCollected"), "0");
+}
+
+TEST_F(CountersTest, WithoutAnalyticsTheCollectedAmountWaitsForALaterReport) {
+  Enter();
+  coins().Add(5.0f);
+  world().ApplicationFocus(false);
+  EXPECT_FLOAT_EQ(coins().moneyCollected(), 5.0f);
 }
 
 TEST_F(CountersTest, TheCurrencyManagerNeverGoesBelowZeroAndSurvivesSceneLoads) {
