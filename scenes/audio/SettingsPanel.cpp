@@ -1,0 +1,123 @@
+#include "scenes/audio/SettingsPanel.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/audio/settings/SettingPopup.h"
+#include "game/audio/settings/Toggle.h"
+#include "game/core/EnumNames.h"
+#include "game/text/LanguageToggle.h"
+#include "game/text/LocalizationTextID.h"
+#include "game/text/LocaliztedText.h"
+#include "scenes/audio/AudioObjects.h"
+#include "scenes/location/SceneKit.h"
+
+namespace scenes {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using kestrune::LocalizationTextID;
+using kestrune::SettingType;
+
+constexpr Color kRow{0.22f, 0.17f, 0.40f, 1.0f};
+constexpr Color kSwitchOff{0.42f, 0.40f, 0.50f, 1.0f};
+constexpr Color kKnob{0.98f, 0.97f, 1.0f, 1.0f};
+constexpr float kRowHeight = 140.0f;
+
+void Icon(GameObject* parent, const char* sprite, engine::Vec2 anchor, engine::Vec2 offset, float size) {
+  engine::ui::Image* image = AddImage(Node(parent, "Icon", anchor, offset, {size, size}), Color::White());
+  image->sprite = sprite;
+  image->preserveAspect = true;
+  image->raycastTarget = false;
+}
+
+void Label(GameObject* row, LocalizationTextID id, std::string english) {
+  GameObject* label = Node(row, "Label", {0.0f, 0.5f}, {330.0f, 0.0f}, {400.0f, 90.0f});
+  AddLabel(label, std::move(english), 50.0f, palette::kText, engine::ui::TextAlignment::MiddleLeft);
+  label->AddComponent<kestrune::LocaliztedText>()->ID = id;
+}
+
+GameObject* Row(GameObject* panel, const char* name, int index, const char* icon, LocalizationTextID id,
+                std::string english) {
+  GameObject* row = Node(panel, name, {0.5f, 1.0f}, {0.0f, -270.0f - 170.0f * static_cast<float>(index)},
+                         {760.0f, kRowHeight});
+  AddImage(row, kRow, 36.0f)->raycastTarget = false;
+  Icon(row, icon, {0.0f, 0.5f}, {80.0f, 0.0f}, 88.0f);
+  Label(row, id, std::move(english));
+  return row;
+}
+
+// A slide switch: green with the knob right when on, grey with the knob left when off.
+GameObject* SwitchLook(GameObject* parent, const char* name, Color color, float knobX) {
+  GameObject* look = Fill(parent, name);
+  AddImage(look, color, 45.0f);
+  AddImage(Node(look, "Knob", {0.5f, 0.5f}, {knobX, 0.0f}, {72.0f, 72.0f}), kKnob, 36.0f)->raycastTarget = false;
+  return look;
+}
+
+void AddSwitch(GameObject* panel, int index, SettingType type, const char* icon, LocalizationTextID id,
+               const char* english) {
+  const std::string name = kestrune::hc_kestrune_core::EnumName(type);
+  GameObject* row = Row(panel, (name + "Row").c_str(), index, icon, id, english);
+  GameObject* button = Node(row, name + "Switch", {1.0f, 0.5f}, {-115.0f, 0.0f}, {180.0f, 90.0f});
+  button->AddComponent<engine::ui::Button>()->dimWhenDisabled = false;
+  auto* toggle = button->AddComponent<kestrune::Toggle>();
+  toggle->type = type;
+  toggle->toggleOn = SwitchLook(button, "On", palette::kGreen, 45.0f);
+  toggle->toggleOff = SwitchLook(button, "Off", kSwitchOff, -45.0f);
+  AddClickFeedback(button);
+}
+
+void AddLanguageButton(GameObject* panel, int index) {
+  GameObject* row = Row(panel, "LanguageRow", index, "icon/language", LocalizationTextID::settings_languageButton,
+                        "Language");
+  GameObject* button = Node(row, "LanguageButton", {1.0f, 0.5f}, {-115.0f, 0.0f}, {180.0f, 90.0f});
+  AddButton(button, "en", palette::kAccent, 46.0f);
+  auto* language = button->AddComponent<kestrune::LanguageToggle>();
+  language->text = button->Find("Text")->GetComponent<engine::ui::Text>();
+  AddClickFeedback(button);
+}
+
+engine::ui::Button* RoundButton(GameObject* parent, const char* name, engine::Vec2 anchor, engine::Vec2 offset,
+                                float size, Color color, const char* icon) {
+  GameObject* object = Node(parent, name, anchor, offset, {size, size});
+  AddImage(object, color, size / 2.0f);
+  auto* button = object->AddComponent<engine::ui::Button>();
+  Icon(object, icon, {0.5f, 0.5f}, {0.0f, 0.0f}, size * 0.62f);
+  AddClickFeedback(object);
+  return button;
+}
+
+}  // namespace
+
+void AddSettingsPanel(LocationContext& context) {
+  engine::ui::Button* open = RoundButton(context.hud, "SettingsButton", {1.0f, 1.0f}, {-75.0f, -215.0f}, 110.0f,
+                                         Color{0.10f, 0.07f, 0.22f, 0.85f}, "icon/settings");
+
+  GameObject* root = AddPopupPanel(context, "SettingPopup");
+  auto* popup = root->AddComponent<kestrune::SettingPopup>();
+  popup->openButton = open;
+  // Taps around the panel close it; the panel's own picture keeps taps on it from getting here.
+  GameObject* field = Fill(root, "CloseField");
+  AddImage(field, Color{0.0f, 0.0f, 0.0f, 0.0f});
+  popup->closeField = field->AddComponent<engine::ui::Button>();
+
+  GameObject* panel = Node(root, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {880.0f, 1060.0f});
+  AddImage(panel, palette::kPanel, 48.0f);
+  GameObject* title = Node(panel, "Title", {0.5f, 1.0f}, {0.0f, -105.0f}, {620.0f, 110.0f});
+  AddLabel(title, "Settings", 72.0f, palette::kText)->outline = true;
+  title->AddComponent<kestrune::LocaliztedText>()->ID = LocalizationTextID::settings_name;
+  popup->closeButton =
+      RoundButton(panel, "CloseButton", {1.0f, 1.0f}, {-80.0f, -80.0f}, 100.0f, palette::kAccent, "icon/close");
+
+  AddSwitch(panel, 0, SettingType::Vibration, "icon/vibration", LocalizationTextID::settings_vibration, "Vibration");
+  AddSwitch(panel, 1, SettingType::Music, "icon/music", LocalizationTextID::settings_music, "Music");
+  AddSwitch(panel, 2, SettingType::Sounds, "icon/sound", LocalizationTextID::settings_sounds, "Sounds");
+  AddLanguageButton(panel, 3);
+}
+
+}  // namespace scenes
