@@ -10,17 +10,19 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/audio/AudioManager.h"
 #include "game/economy/EconomyText.h"
 #include "game/economy/InstanceSlot.h"
 #include "game/economy/Placement.h"
-#include "game/economy/seams/AudioManager.h"
 
 namespace kestrune {
 namespace {
 
 using upgrade_object::State;
 
-void Play(seams::Sounds sound) { seams::AudioManager::instance()->PlaySound(sound); }
+void Play(Sounds sound) {
+  if (auto* audio = AudioManager::instance()) audio->PlaySound(sound);
+}
 
 }  // namespace
 
@@ -39,23 +41,23 @@ void FlyingValue::Init(bool isHardValue, State state, float amount) {
         amountText->color = engine::Color::White();
       }
       ShowCurrencyIcon(isHardValue);
-      Play(seams::Sounds::MoneyGetSound);
+      Play(Sounds::MoneyGetSound);
       return;
     case State::RequirementBlock:
       ShowMessage(LocalizationTextID::equipment_blockText);
       CentreHorizontally();
-      Play(seams::Sounds::BlockSound);
+      Play(Sounds::BlockSound);
       return;
     case State::MaxLvl:
       ShowMessage(LocalizationTextID::equipment_maxLevel);
       CentreHorizontally();
-      Play(seams::Sounds::BlockSound);
+      Play(Sounds::BlockSound);
       return;
     case State::NotEnoughMoney:
       ShowMessage(LocalizationTextID::equipment_needMoneyText);
       ShowCurrencyIcon(isHardValue);
       CentreHorizontally();
-      Play(seams::Sounds::NotEnoughMoneySound);
+      Play(Sounds::NotEnoughMoneySound);
       return;
     case State::Subscribers:
       if (amountText) {

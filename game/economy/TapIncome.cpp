@@ -6,15 +6,15 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Camera.h"
+#include "game/audio/AudioManager.h"
 #include "game/economy/Counters.h"
 #include "game/economy/EconomyText.h"
 #include "game/economy/EnergyBar.h"
 #include "game/economy/InstanceSlot.h"
 #include "game/economy/Placement.h"
-#include "game/economy/seams/AudioManager.h"
 #include "game/economy/seams/Booster.h"
 #include "game/economy/seams/DialogManager.h"
-#include "game/economy/seams/Haptics.h"
+#include "services/haptics/Haptics.h"
 
 namespace kestrune {
 namespace {
@@ -87,7 +87,7 @@ void TapIncome::Tap(bool isTap) {
   if (isTap) {
     if (_particles) _particles->Play();
   } else {
-    seams::Haptics::StopContinuous();
+    haptics::StopContinuous();
     if (_particles) _particles->Stop();
   }
 }
@@ -104,8 +104,8 @@ void TapIncome::Update() {
   }
   _particleSystemDuration -= dt;
   if (_particleSystemDuration <= 0.0f) {
-    seams::Haptics::LightImpact();
-    seams::AudioManager::instance()->PlaySound(seams::Sounds::MoneyHoldSound);
+    haptics::LightImpact();
+    if (auto* audio = AudioManager::instance()) audio->PlaySound(Sounds::MoneyHoldSound);
     _particleSystemDuration = ParticleDuration();
   }
 }

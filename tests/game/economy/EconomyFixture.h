@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/Text.h"
+#include "game/audio/AudioManager.h"
 #include "game/economy/AFKIncomePopup.h"
 #include "game/economy/Counters.h"
 #include "game/economy/EnergyBar.h"
@@ -127,6 +128,7 @@ class EconomyFixture : public testing_support::WorldFixture {
 
   void Build(engine::Scene& scene, const Design& design, const std::shared_ptr<kestrune::IncomeValuesSO>& values) {
     RegisterFlyingValue(world());
+    scene.CreateObject("AudioManager")->AddComponent<AudioManager>();
     scene.CreateObject("Localization")->AddComponent<kestrune::Localization>()->localizationAsset = Table();
     scene.CreateObject("LocationNumber")->AddComponent<kestrune::LocationNumber>()->location = design.location;
     engine::GameObject* canvas = scene.CreateObject("Canvas");

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/economy/seams/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "tests/game/economy/EconomyFixture.h"
 
 namespace economy_test {
@@ -14,7 +14,6 @@ namespace {
 
 using kestrune::FlyingValue;
 using kestrune::ValueParticleSpawner;
-using kestrune::seams::Sounds;
 using State = kestrune::upgrade_object::State;
 
 class FlyingValueTest : public EconomyFixture {
@@ -22,7 +21,7 @@ class FlyingValueTest : public EconomyFixture {
   void SetUp() override {
     EconomyFixture::SetUp();
     Enter();
-    sounds_ = kestrune::seams::AudioManager::OnSoundRequested.Connect([this](Sounds s) { played_.push_back(s); });
+    sounds_ = AudioManager::OnSoundRequested.Connect([this](Sounds s) { played_.push_back(s); });
   }
   std::vector<FlyingValue*> Labels() { return scene().FindObjectsOfType<FlyingValue>(); }
   ValueParticleSpawner& spawner() { return *ValueParticleSpawner::instance(); }
