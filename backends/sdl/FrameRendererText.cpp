@@ -87,12 +87,17 @@ void FrameRenderer::DrawText(const DrawItem& item, const Look& look) {
   float top = row == 0 ? box.y : row == 1 ? box.y + (box.h - block) * 0.5f : box.y + box.h - block;
   std::string prefix = "T|" + std::to_string(static_cast<int>(style.face)) + '|' + std::to_string(baked) + '|' +
                        std::to_string(outline) + '|' + std::to_string(ColourKey(colour)) + '|' +
-                       std::to_string(ColourKey(line.outlineColor)) + '|';
+                       std::to_string(ColourKey(line.outlineColor)) + (look.disabled ? "|g|" : "|");
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
     std::string key = prefix + lines[i];
     const TextureCache::Entry* entry = cache_.Find(key);
-    if (!entry) entry = cache_.Put(key, RenderLine(fonts_, lines[i], line));
+    if (!entry) {
+      RgbaImage picture = RenderLine(fonts_, lines[i], line);
+      // Emoji in a disabled button's label go grey with it.
+      if (look.disabled) Desaturate(picture);
+      entry = cache_.Put(key, picture);
+    }
     if (!entry->texture) continue;
     float w = entry->width * k, h = entry->height * k, pad = outline * k;
     float x = col == 0 ? box.x - pad : col == 1 ? box.x + (box.w - w) * 0.5f : box.x + box.w - w + pad;

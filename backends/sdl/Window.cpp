@@ -43,6 +43,8 @@ SDL_Renderer* MakeRenderer(SDL_Window* window, const WindowOptions& o) {
     if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync)) return r;
     if (o.renderer == RendererKind::Hardware) return nullptr;
   }
+  // The software renderer draws into the window's own framebuffer, not through a GPU surface.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
@@ -127,7 +129,7 @@ WindowResult RunWindowed(engine::World& world, const WindowOptions& options) {
   int shots = 0;
   double last = Now();
   result.ok = true;
-  while (true) {
+  while (!world.quitRequested()) {
     SDL_Event e;
     // Minimised, the game does not run; waiting for events keeps the process idle.
     if (events.paused() && SDL_WaitEventTimeout(&e, 250)) events.Handle(e, WindowSize(s.window));
@@ -146,7 +148,6 @@ WindowResult RunWindowed(engine::World& world, const WindowOptions& options) {
     last = now;
     world.Step(dt);
     ++result.frames;
-    if (world.quitRequested()) break;
 
     // An idle screen is not drawn again: the last picture stays up.
     std::uint64_t signature = s.frame->Signature(world);
