@@ -24,6 +24,8 @@ using engine::ui::CanvasGroup;
 // The loading screen sits above every scene's interface; the privacy popup above it.
 constexpr int kLoadingScreenOrder = 100;
 constexpr int kPrivacyPopupOrder = 200;
+// Body text on the light popup card.
+constexpr engine::Color kPopupText{0.24f, 0.19f, 0.36f, 1.0f};
 
 // The cover's states. "start" hands over to the loading routine on its first frame; the fades are
 // shorter than the one-second wait of a scene change, so the cover is opaque when the scene swaps.
@@ -60,7 +62,8 @@ void AddSparkles(engine::GameObject* parent) {
   particles->emissionRate = 18.0f;
   particles->startLifetime = {0.6f, 1.2f};
   particles->startSpeed = {60.0f, 160.0f};
-  particles->startSize = {10.0f, 22.0f};
+  particles->startSize = {16.0f, 34.0f};
+  particles->sprite = "fx/spark";
   particles->startColor = palette::kGold;
   particles->endColor = engine::Color::White().WithAlpha(0.0f);
   particles->direction = 90.0f;
@@ -75,7 +78,7 @@ void BuildLoadingScreen(engine::Scene& scene) {
   screen->firstLocationIndex = kHouse;
 
   engine::GameObject* cover = Fill(root, "Cover");
-  AddImage(cover, palette::kNight);
+  AddSprite(cover, "bg/Boot");
   auto* coverGroup = cover->AddComponent<CanvasGroup>();
 
   engine::GameObject* title = Node(cover, "Title", {0.5f, 0.5f}, {0.0f, 260.0f}, {900.0f, 220.0f});
@@ -87,9 +90,9 @@ void BuildLoadingScreen(engine::Scene& scene) {
   auto* loadingGroup = loading->AddComponent<CanvasGroup>();
   loadingGroup->alpha = 0.0f;
   engine::GameObject* back = Node(loading, "BarBack", {0.5f, 0.5f}, {0.0f, 0.0f}, {720.0f, 56.0f});
-  AddImage(back, palette::kPanel, 28.0f);
+  AddSprite(back, "ui/bar_back");
   engine::GameObject* barObject = Node(back, "LoadingBar", {0.5f, 0.5f}, {0.0f, 0.0f}, {700.0f, 40.0f});
-  auto* bar = AddImage(barObject, palette::kAccent, 20.0f);
+  auto* bar = AddSprite(barObject, "ui/bar_fill", palette::kAccent);
   bar->type = engine::ui::ImageType::Filled;
   bar->fillMethod = engine::ui::FillMethod::Horizontal;
   bar->fillAmount = 0.0f;
@@ -106,16 +109,16 @@ void BuildPrivacyPopup(engine::Scene& scene) {
   engine::GameObject* root = MakeCanvas(scene, "PrivacyPopup", kPrivacyPopupOrder);
   AddImage(Fill(root, "Dim"), engine::Color{0.0f, 0.0f, 0.0f, 0.55f});
   engine::GameObject* panel = Node(root, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {920.0f, 860.0f});
-  AddImage(panel, palette::kPanel, 48.0f);
-  AddLabel(Node(panel, "Header", {0.5f, 1.0f}, {0.0f, -110.0f}, {820.0f, 120.0f}), "Your privacy", 64.0f,
+  AddSprite(panel, "ui/popup");
+  AddLabel(Node(panel, "Header", {0.5f, 1.0f}, {0.0f, -64.0f}, {820.0f, 100.0f}), "Your privacy", 56.0f,
            palette::kText);
   AddLabel(Node(panel, "Description", {0.5f, 0.5f}, {0.0f, 40.0f}, {800.0f, 420.0f}),
            "We use analytics to learn how the game is played and to improve it, and we show ads that keep it "
            "free. Tap Accept to agree to the privacy policy and start playing.",
-           40.0f, palette::kMuted);
+           40.0f, kPopupText);
   engine::GameObject* accept = Node(panel, "AcceptButton", {0.5f, 0.0f}, {0.0f, 130.0f}, {520.0f, 140.0f});
   auto* popup = root->AddComponent<PrivacyAcceptPopup>();
-  popup->acceptButton = AddButton(accept, "Accept", palette::kGreen, 56.0f);
+  popup->acceptButton = AddButton(accept, "Accept", "ui/button_green", 56.0f);
 }
 
 }  // namespace

@@ -5,6 +5,10 @@ class GameObject;
 class Scene;
 }  // namespace engine
 
+namespace engine::ui {
+class Camera;
+}
+
 namespace scenes {
 
 enum class LocationId { House, Forest, Gym, Minecraft };
@@ -19,6 +23,7 @@ struct LocationContext {
   engine::Scene* scene = nullptr;
   LocationId location = LocationId::House;
   engine::GameObject* world = nullptr;     // world sprites behind the interface (room, props, hero)
+  engine::ui::Camera* camera = nullptr;    // the main camera, under world: 10 units high, centred at 0 0
   engine::GameObject* canvas = nullptr;    // the main canvas, 1080x1920 reference
   engine::GameObject* hud = nullptr;       // counters and bars, under the canvas
   engine::GameObject* playArea = nullptr;  // the full-screen area that takes taps, under the canvas

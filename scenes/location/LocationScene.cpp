@@ -3,8 +3,11 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SpriteRenderer.h"
 #include "game/flow/popups/MainCanvasController.h"
 #include "scenes/location/Layers.h"
 #include "scenes/location/SceneKit.h"
@@ -44,6 +47,30 @@ void AddCanvasClips(engine::Animation& animation, Handle<CanvasGroup> hud) {
       AnimationClip("ShowElementsAfterPopup", kPopupFade).Event(0.0f, touches(true)).Tween(alpha, 0.0f, 1.0f));
 }
 
+const char* RoomSprite(LocationId location) {
+  switch (location) {
+    case LocationId::House: return "bg/House";
+    case LocationId::Forest: return "bg/Forest";
+    case LocationId::Gym: return "bg/Gym";
+    case LocationId::Minecraft: return "bg/Minecraft";
+  }
+  return "bg/House";
+}
+
+// The camera sees 10 units of height; the room behind everything fills that view.
+void BuildWorld(LocationContext& context) {
+  constexpr float kViewHeight = 10.0f;
+  context.world = context.scene->CreateObject("World");
+  context.camera = context.world->AddChild("MainCamera")->AddComponent<engine::ui::Camera>();
+  context.camera->orthographicSize = kViewHeight * 0.5f;
+  context.camera->backgroundColor = palette::kNight;
+  auto* room = context.world->AddChild("Room")->AddComponent<engine::ui::SpriteRenderer>();
+  room->sprite = RoomSprite(context.location);
+  room->size = {kViewHeight * engine::ui::Canvas::referenceResolution.x / engine::ui::Canvas::referenceResolution.y,
+                kViewHeight};
+  room->sortingOrder = -100;
+}
+
 void BuildMainCanvas(LocationContext& context) {
   engine::GameObject* canvas = MakeCanvas(*context.scene, "Canvas", 0);
   context.canvas = canvas;
@@ -63,10 +90,10 @@ void BuildMainCanvas(LocationContext& context) {
 // Developer builds: a quick way to money for trying out prices.
 void AddDebugButtons(LocationContext& context) {
   engine::GameObject* soft = Node(context.hud, "DebugCoinsButton", {0.0f, 0.5f}, {110.0f, -260.0f}, {180.0f, 100.0f});
-  AddButton(soft, "+1K 🪙", engine::Color{0.35f, 0.35f, 0.40f, 0.85f}, 34.0f);
+  AddButton(soft, "+1K 🪙", "ui/button_gray", 34.0f);
   soft->AddComponent<kestrune::DebugButton>()->softValueAmount = 20.0f;
   engine::GameObject* hard = Node(context.hud, "DebugGemsButton", {0.0f, 0.5f}, {110.0f, -380.0f}, {180.0f, 100.0f});
-  AddButton(hard, "+10 💎", engine::Color{0.35f, 0.35f, 0.40f, 0.85f}, 34.0f);
+  AddButton(hard, "+10 💎", "ui/button_gray", 34.0f);
   auto* gems = hard->AddComponent<kestrune::DebugButton>();
   gems->IsHardValue = true;
   gems->hardValueAmount = 10;
@@ -90,7 +117,7 @@ void BuildLocationScene(engine::Scene& scene, LocationId location) {
   context.location = location;
   context.managers = scene.CreateObject("Managers");
   AddGameManager(scene);
-  context.world = scene.CreateObject("World");
+  BuildWorld(context);
   BuildMainCanvas(context);
 
   AddAudioLayer(context);

@@ -34,6 +34,13 @@ engine::ui::Image* AddImage(engine::GameObject* object, engine::Color color, flo
   return image;
 }
 
+engine::ui::Image* AddSprite(engine::GameObject* object, std::string sprite, engine::Color color) {
+  auto* image = object->AddComponent<engine::ui::Image>();
+  image->sprite = std::move(sprite);
+  image->color = color;
+  return image;
+}
+
 engine::ui::Text* AddLabel(engine::GameObject* object, std::string text, float fontSize, engine::Color color,
                            engine::ui::TextAlignment alignment) {
   auto* label = object->AddComponent<engine::ui::Text>();
@@ -44,11 +51,25 @@ engine::ui::Text* AddLabel(engine::GameObject* object, std::string text, float f
   return label;
 }
 
-engine::ui::Button* AddButton(engine::GameObject* object, std::string caption, engine::Color color, float fontSize) {
-  AddImage(object, color, 36.0f);
+namespace {
+
+engine::ui::Button* Captioned(engine::GameObject* object, std::string caption, float fontSize) {
   auto* button = object->AddComponent<engine::ui::Button>();
   AddLabel(Fill(object, "Text"), std::move(caption), fontSize, palette::kText);
   return button;
+}
+
+}  // namespace
+
+engine::ui::Button* AddButton(engine::GameObject* object, std::string caption, engine::Color color, float fontSize) {
+  AddImage(object, color, 36.0f);
+  return Captioned(object, std::move(caption), fontSize);
+}
+
+engine::ui::Button* AddButton(engine::GameObject* object, std::string caption, std::string sprite,
+                              float fontSize) {
+  AddSprite(object, std::move(sprite));
+  return Captioned(object, std::move(caption), fontSize);
 }
 
 engine::GameObject* MakeCanvas(engine::Scene& scene, std::string name, int sortingOrder) {

@@ -25,10 +25,15 @@ engine::GameObject* Node(engine::GameObject* parent, std::string name, engine::V
 // A child that fills its parent.
 engine::GameObject* Fill(engine::GameObject* parent, std::string name);
 engine::ui::Image* AddImage(engine::GameObject* object, engine::Color color, float cornerRadius = 0.0f);
+// An image of named art (see the renderer's art book), untinted unless a colour is given.
+engine::ui::Image* AddSprite(engine::GameObject* object, std::string sprite, engine::Color color = {});
 engine::ui::Text* AddLabel(engine::GameObject* object, std::string text, float fontSize, engine::Color color,
                            engine::ui::TextAlignment alignment = engine::ui::TextAlignment::MiddleCenter);
 // A rounded button with a centred caption; the caption text is a child named "Text".
 engine::ui::Button* AddButton(engine::GameObject* object, std::string caption, engine::Color color,
+                              float fontSize = 48.0f);
+// The same with named art ("ui/button_green") instead of a plain colour.
+engine::ui::Button* AddButton(engine::GameObject* object, std::string caption, std::string sprite,
                               float fontSize = 48.0f);
 
 // A root object with a canvas.

@@ -11,13 +11,13 @@ namespace scenes {
 void BuildMapScene(engine::Scene& scene) {
   AddGameManager(scene);
   engine::GameObject* canvas = MakeCanvas(scene, "Canvas", 0);
-  AddImage(Fill(canvas, "Background"), engine::Color{0.20f, 0.42f, 0.30f, 1.0f});
+  AddSprite(Fill(canvas, "Background"), "bg/Map");
   AddLabel(Node(canvas, "Title", {0.5f, 1.0f}, {0.0f, -170.0f}, {960.0f, 140.0f}), "🗺️ Level map", 84.0f,
            palette::kText)
       ->outline = true;
   // Back to the location the player came from.
   engine::GameObject* back = Node(canvas, "BackButton", {0.0f, 0.0f}, {200.0f, 150.0f}, {300.0f, 140.0f});
-  AddButton(back, "◀ Back", palette::kAccent, 52.0f);
+  AddButton(back, "◀ Back", "ui/button_red", 52.0f);
   back->AddComponent<kestrune::BackButton>();
   AddScreenTransition(canvas, palette::kNight);
 }
