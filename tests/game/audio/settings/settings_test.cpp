@@ -170,7 +170,9 @@ TEST_F(SettingsTest, PopupOpensAndClosesThroughItsButtons) {
   auto* group = b.popup->gameObject().GetComponent<engine::ui::CanvasGroup>();
   ASSERT_NE(group, nullptr);
   for (engine::ui::Button* closer : {close, field}) {
+    b.audio->soundsSource[1]->Stop();
     open->onClick.Raise();
+    EXPECT_TRUE(Playing(b.audio->soundsSource[1]));  // the popup sound
     EXPECT_FLOAT_EQ(group->alpha, 1.0f);
     EXPECT_TRUE(group->blocksRaycasts);
     closer->onClick.Raise();
