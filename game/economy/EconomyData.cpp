@@ -33,6 +33,16 @@ class Reader {
     }
     out = field->get<float>();
   }
+  // A length of time that something is counted against: zero would repeat it every frame.
+  void Duration(const Json& parent, const std::string& path, const char* name, float& out) {
+    float value = out;
+    Number(parent, path, name, value);
+    if (value <= 0.0f) {
+      Fail(path + name, "expected more than 0 seconds");
+      return;
+    }
+    out = value;
+  }
   void Integer(const Json& parent, const std::string& path, const char* name, int& out) {
     const Json* field = Find(parent, name);
     if (!field) return;
@@ -116,7 +126,7 @@ DataResult<EconomyDesign> LoadEconomyDesign(const std::filesystem::path& file) {
   EconomyDesign d;
   Json root;
   if (reader.Open(root)) {
-    if (const Json* s = reader.Section(root, "TapIncome")) reader.Number(*s, "TapIncome.", "timerMax", d.tapIncome.timerMax);
+    if (const Json* s = reader.Section(root, "TapIncome")) reader.Duration(*s, "TapIncome.", "timerMax", d.tapIncome.timerMax);
     if (const Json* s = reader.Section(root, "EnergyBar")) {
       reader.Number(*s, "EnergyBar.", "removeEnergyAmountPerTap", d.energyBar.removeEnergyAmountPerTap);
       reader.Number(*s, "EnergyBar.", "restoreEnergyAmountInSec", d.energyBar.restoreEnergyAmountInSec);

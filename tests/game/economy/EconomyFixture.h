@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/anim/Animation.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Services.h"
@@ -137,7 +138,14 @@ class EconomyFixture : public testing_support::WorldFixture {
     engine::GameObject* playArea = canvas->AddChild("PlayArea");
     playArea->rect().Stretch();
     playArea->AddComponent<engine::ui::Image>()->color = engine::Color::Clear();
-    playArea->AddComponent<kestrune::TapIncome>()->values = values;
+    auto* tapIncome = playArea->AddComponent<kestrune::TapIncome>();
+    tapIncome->values = values;
+    engine::GameObject* emitter = playArea->AddChild("CoinParticles");
+    emitter->rect().sizeDelta = {10, 10};
+    auto* particles = emitter->AddComponent<engine::ParticleSystem>();
+    particles->playOnAwake = false;
+    particles->duration = 0.25f;
+    tapIncome->_particles = particles;
 
     engine::GameObject* bar = Child(canvas, "EnergyBar", {0, 800}, {600, 60});
     bar->AddComponent<engine::Animation>();

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/ParticleSystem.h"
+#include "game/audio/AudioManager.h"
 #include "game/economy/seams/Booster.h"
 #include "game/economy/seams/DialogManager.h"
 #include "game/economy/seams/HardValueUpgrades.h"
+#include "services/haptics/Haptics.h"
 #include "tests/game/economy/EconomyFixture.h"
 
 namespace economy_test {
@@ -106,6 +109,28 @@ TEST_F(TapIncomeTest, ATouchWithTooLittleEnergyStartsNothing) {
   Hold(1);
   EXPECT_FLOAT_EQ(coins().CoinsAmount(), before) << "no quick-tap payout without energy";
   EXPECT_EQ(notices, (std::vector<bool>{false, false})) << "the refused touch and the release both report an end";
+}
+
+TEST_F(TapIncomeTest, HoldFeedbackFollowsTheParticlesRhythmAndTheFinger) {
+  Enter();
+  int holdSounds = 0;
+  auto c = AudioManager::OnSoundRequested.Connect([&](Sounds s) { holdSounds += s == Sounds::MoneyHoldSound; });
+  engine::ParticleSystem& particles = *tap()._particles;
+  engine::input().PushDown(0.25f, 0.75f);
+  Steps(kSecond);
+  EXPECT_TRUE(particles.isPlaying());
+  EXPECT_EQ(haptics::delivered().light, 4) << "one pulse per 0.25-second particle cycle";
+  EXPECT_EQ(holdSounds, 4);
+  // The pointer at a quarter across and a quarter up: canvas (270, 480), centre (540, 960).
+  EXPECT_FLOAT_EQ(particles.rect().anchoredPosition.x, -270.0f);
+  EXPECT_FLOAT_EQ(particles.rect().anchoredPosition.y, -480.0f);
+
+  Release();
+  Steps(1);
+  EXPECT_FALSE(particles.isEmitting());
+  EXPECT_EQ(haptics::delivered().continuousStops, 1);
+  Steps(kSecond);
+  EXPECT_EQ(holdSounds, 4) << "no feedback between holds";
 }
 
 TEST_F(TapIncomeTest, UpgradesRaiseTheSavedBaseIncome) {
