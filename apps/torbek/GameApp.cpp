@@ -4,9 +4,13 @@
 #include <fstream>
 #include <iostream>
 
+#include "apps/torbek/StateReport.h"
 #include "apps/torbek/automation/Automation.h"
 #include "backends/headless/HeadlessRunner.h"
 #include "engine/core/Log.h"
+#include "engine/culture/CultureSetup.h"
+#include "engine/ui/PointerRouter.h"
+#include "game/ads/AdsStartup.h"
 #include "engine/core/Services.h"
 #include "engine/core/World.h"
 #include "scenes/SceneList.h"
@@ -19,6 +23,7 @@ namespace {
 int RunHeadless(engine::World& world, const AppOptions& options) {
   backends::headless::HeadlessRunner runner(world, options.dt);
   automation::Automation automation(world, runner, std::cout);
+  AddGameStateProviders(automation, world);
   std::ifstream file;
   std::istream* in = &std::cin;
   if (options.script != "-") {
@@ -58,8 +63,11 @@ int InstallSaveStore(const AppOptions& options) {
 int RunGame(const AppOptions& options) {
   if (int code = InstallSaveStore(options); code != 0) return code;
   engine::services().SetSeed(options.seed);
+  engine::SetupCulture(options.culture.empty() ? std::nullopt : std::optional<std::string>(options.culture));
   engine::World world;
+  engine::ui::InstallPointerRouting(world);
   scenes::RegisterGameScenes(world);
+  kestrune::ads::StartAdsAndAnalytics(world, engine::services().dataDir());
   world.Boot(0);
   int code = 0;
   if (options.headless) {

@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Raycast.h"
 #include "engine/ui/Text.h"
 
 namespace automation {
@@ -98,7 +99,11 @@ std::string Automation::Click(const Command& c) {
   engine::input().PushUp();
   if (!handle) return {};  // the press destroyed its own button: it did land
   runner_.Frames(1);
-  if (!clicked) return "the press on '" + o->path() + "' was caught by something above it";
+  if (!clicked) {
+    engine::GameObject* top = engine::ui::RaycastTopmost(world_, rect->rect.Center());
+    std::string by = top && top != o ? " ('" + top->path() + "')" : "";
+    return "the press on '" + o->path() + "' was caught by something above it" + by;
+  }
   return {};
 }
 

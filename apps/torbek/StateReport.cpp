@@ -1,0 +1,46 @@
+#include "apps/torbek/StateReport.h"
+
+#include <nlohmann/json.hpp>
+
+#include "apps/torbek/automation/Automation.h"
+#include "engine/core/GameObject.h"
+#include "game/core/EnumNames.h"
+#include "game/economy/Counters.h"
+#include "game/economy/EnergyBar.h"
+#include "game/economy/PassiveIncome.h"
+#include "game/economy/TapIncome.h"
+#include "game/flow/popups/Popup.h"
+#include "game/locations/LocationNumber.h"
+
+namespace app {
+namespace {
+
+void ReportEconomy(nlohmann::json& state) {
+  using namespace kestrune;
+  if (auto* coins = Counter::instance()) state["coins"] = coins->CoinsAmount();
+  if (auto* hard = HardValueCounter::instance()) state["hardCurrency"] = hard->CoinsAmount();
+  if (auto* energy = EnergyBar::Instance()) state["energy"] = energy->energy();
+  if (auto* tap = TapIncome::Instance()) state["incomePerTap"] = tap->IncomePerTap();
+  if (auto* passive = PassiveIncome::instance()) state["incomePerSecond"] = passive->IncomeInSec();
+}
+
+void ReportLocation(nlohmann::json& state) {
+  auto* number = kestrune::LocationNumber::instance();
+  if (!number) return;
+  state["location"] = kestrune::hc_kestrune_core::EnumName(number->CurrentLocation());
+  state["locationNumber"] = number->CurrentLocationNumber();
+}
+
+}  // namespace
+
+void AddGameStateProviders(automation::Automation& automation, engine::World& world) {
+  automation.AddStateProvider(ReportEconomy);
+  automation.AddStateProvider(ReportLocation);
+  automation.AddStateProvider([&world](nlohmann::json& state) {
+    nlohmann::json names = nlohmann::json::array();
+    for (auto* popup : kestrune::OpenPopups(world)) names.push_back(popup->gameObject().name());
+    state["popups"] = names;
+  });
+}
+
+}  // namespace app
