@@ -106,7 +106,7 @@ void AddSettingsPanel(LocationContext& context) {
   AddImage(field, Color{0.0f, 0.0f, 0.0f, 0.0f});
   popup->closeField = field->AddComponent<engine::ui::Button>();
 
-  GameObject* panel = Node(root, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {880.0f, 1060.0f});
+  GameObject* panel = Node(root, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {880.0f, 940.0f});
   AddImage(panel, palette::kPanel, 48.0f);
   GameObject* title = Node(panel, "Title", {0.5f, 1.0f}, {0.0f, -105.0f}, {620.0f, 110.0f});
   AddLabel(title, "Settings", 72.0f, palette::kText)->outline = true;
