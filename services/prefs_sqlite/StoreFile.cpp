@@ -99,6 +99,9 @@ OpenError Configure(sqlite3* db, Sync sync, const Header& header, Statements& s)
   if (mode != Rows{"wal"}) return {Problem::Other, "journal mode: WAL is not available (" + Join(mode) + ")"};
   const char* synchronous = sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
   if (OpenError e = Exec(db, synchronous, "synchronous"); e.problem != Problem::None) return e;
+  // Each upsert would otherwise set up a file-backed statement journal, two heap buffers of 85 KiB
+  // per write; the store never needs more temporary space than memory gives.
+  if (OpenError e = Exec(db, "PRAGMA temp_store=MEMORY", "temp store"); e.problem != Problem::None) return e;
   if (header.applicationId != kApplicationId) {
     std::string mark = "PRAGMA application_id=" + std::to_string(kApplicationId);
     if (OpenError e = Exec(db, mark, "application id"); e.problem != Problem::None) return e;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <random>
 #include <thread>
 
@@ -89,6 +90,30 @@ TEST(SqlitePrefStoreCrash, KilledWritersLeaveAConsistentStore) {
   }
   // The writers got far enough for the kills to land among writes, not only during start-up.
   EXPECT_GT(previousHighest, 10 * crash_stream::kKeys);
+}
+
+// The lock belongs to the process: a second opener is told who holds the folder, and the folder is
+// free again the moment the holder dies, however it dies.
+TEST(SqlitePrefStoreCrash, AWriterHoldsTheFolderUntilItIsKilled) {
+  prefs_test::TempDir dir;
+  pid_t pid = StartWriter(dir.path());
+  ASSERT_GT(pid, 0);
+  std::filesystem::path lockFile = dir.path() / prefs_sqlite::DataDirLock::kFileName;
+  std::string holder;
+  for (int i = 0; i < 500 && holder.find(std::to_string(pid)) == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(lockFile);
+    std::getline(in, holder);
+  }
+  auto refused = prefs_sqlite::SqlitePrefStore::Open(dir.path());
+  EXPECT_EQ(refused.status, prefs_sqlite::SqlitePrefStore::OpenStatus::FolderInUse);
+  EXPECT_NE(refused.message.find("(pid " + std::to_string(pid) + ")"), std::string::npos) << refused.message;
+
+  ASSERT_EQ(kill(pid, SIGKILL), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  auto opened = prefs_sqlite::SqlitePrefStore::Open(dir.path());
+  EXPECT_EQ(opened.status, prefs_sqlite::SqlitePrefStore::OpenStatus::Opened) << opened.message;
 }
 
 }  // namespace
