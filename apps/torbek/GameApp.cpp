@@ -7,6 +7,8 @@
 #include "apps/torbek/StateReport.h"
 #include "apps/torbek/automation/Automation.h"
 #include "backends/headless/HeadlessRunner.h"
+#include "backends/sdl/audio/SdlAudioBackend.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/culture/CultureSetup.h"
 #include "engine/ui/PointerRouter.h"
@@ -65,6 +67,7 @@ int RunGame(const AppOptions& options) {
   engine::services().SetSeed(options.seed);
   engine::SetupCulture(options.culture.empty() ? std::nullopt : std::optional<std::string>(options.culture));
   engine::World world;
+  engine::sdl::InstallAudioBackend(!options.headless);
   engine::ui::InstallPointerRouting(world);
   scenes::RegisterGameScenes(world);
   kestrune::ads::StartAdsAndAnalytics(world, engine::services().dataDir());
@@ -78,6 +81,7 @@ int RunGame(const AppOptions& options) {
   }
   if (!world.quitRequested()) world.Quit();
   world.Shutdown();
+  engine::SetAudioBackend(nullptr);
   // Closes the save and releases the data folder for the next run.
   engine::services().Reset();
   return code;
