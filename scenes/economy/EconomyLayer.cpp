@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsListener.h"
@@ -221,46 +222,49 @@ void AddPassiveIncome(LocationContext& context, const LayerData& data, kestrune:
   passive->afkIncomePopup = popup;
 }
 
-void AddFlyingValues(LocationContext& context) {
-  context.scene->world().resources().RegisterTemplate("FlyingValue", [](GameObject* parent) {
-    GameObject* label = parent ? parent->AddChild("FlyingValue") : nullptr;
-    if (!label) return label;
-    label->rect().sizeDelta = {420.0f, 110.0f};
-    auto* value = label->AddComponent<kestrune::FlyingValue>();
-    value->softValueIcon = Node(label, "SoftIcon", {0.0f, 0.5f}, {40.0f, 0.0f}, {72.0f, 72.0f});
-    Sprite(value->softValueIcon.get(), "currency/coin");
-    value->hardValueIcon = Node(label, "HardIcon", {0.0f, 0.5f}, {40.0f, 0.0f}, {72.0f, 72.0f});
-    Sprite(value->hardValueIcon.get(), "currency/gem");
-    value->subscribersIcon = Node(label, "SubscribersIcon", {0.0f, 0.5f}, {40.0f, 0.0f}, {72.0f, 72.0f});
-    Sprite(value->subscribersIcon.get(), "icon/subscribers");
-    for (auto* icon : {value->softValueIcon.get(), value->hardValueIcon.get(), value->subscribersIcon.get()}) {
-      icon->SetActive(false);
-    }
-    value->amountText = AddLabel(Node(label, "Amount", {0.5f, 0.5f}, {40.0f, 0.0f}, {320.0f, 100.0f}), "", 60.0f,
-                                 palette::kGold);
-    value->amountText->outline = true;
-    value->amountText->raycastTarget = false;
-    GameObject* message = Node(label, "Message", {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 100.0f});
-    engine::ui::Text* text = AddLabel(message, "", 48.0f, palette::kText);
-    text->outline = true;
-    value->text = message->AddComponent<kestrune::LocaliztedText>();
+// The flying-value template: the label stays where it was placed while its content rises, grows in and
+// fades over the label's two seconds.
+GameObject* BuildFlyingValue(GameObject* parent) {
+  GameObject* label = parent ? parent->AddChild("FlyingValue") : nullptr;
+  if (!label) return label;
+  label->rect().sizeDelta = {300.0f, 110.0f};
+  auto* value = label->AddComponent<kestrune::FlyingValue>();
+  GameObject* content = Fill(label, "Content");
+  auto icon = [content](const char* name, const char* sprite) {
+    GameObject* o = Node(content, name, {0.0f, 0.5f}, {36.0f, 0.0f}, {72.0f, 72.0f});
+    Sprite(o, sprite);
+    o->SetActive(false);
+    return o;
+  };
+  value->softValueIcon = icon("SoftIcon", "currency/coin");
+  value->hardValueIcon = icon("HardIcon", "currency/gem");
+  value->subscribersIcon = icon("SubscribersIcon", "icon/subscribers");
+  value->amountText =
+      AddLabel(Node(content, "Amount", {0.5f, 0.5f}, {36.0f, 0.0f}, {228.0f, 100.0f}), "", 60.0f, palette::kGold);
+  value->amountText->outline = true;
+  GameObject* message = Node(content, "Message", {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 100.0f});
+  AddLabel(message, "", 48.0f, palette::kText)->outline = true;
+  value->text = message->AddComponent<kestrune::LocaliztedText>();
 
-    // The label rises and fades over its two seconds.
-    engine::Handle<GameObject> self(label);
-    engine::Handle<engine::ui::Text> amount = value->amountText;
-    engine::Handle<engine::ui::Text> note = text;
-    auto* animation = label->AddComponent<engine::Animation>();
-    animation->playAutomatically = true;
-    animation->AddClip(engine::AnimationClip("Fly", kestrune::FlyingValue::kLifetime)
-                           .Tween([self](float y) { if (self) self->rect().localScale = {1.0f + y, 1.0f + y}; },
-                                  -0.3f, 0.0f, engine::Interpolation::Smooth, 0.0f, 0.25f)
-                           .Tween([amount, note](float a) {
-                                    if (amount) amount->color.a = a;
-                                    if (note) note->color.a = a;
-                                  },
-                                  1.0f, 0.0f, engine::Interpolation::Linear, 1.2f, 2.0f));
-    return label;
-  });
+  engine::Handle<GameObject> rising(content);
+  auto* animation = label->AddComponent<engine::Animation>();
+  animation->playAutomatically = true;
+  animation->AddClip(
+      engine::AnimationClip("Fly", kestrune::FlyingValue::kLifetime)
+          .Tween([rising](float y) { if (rising) rising->rect().anchoredPosition.y = y; }, 0.0f, 220.0f,
+                 engine::Interpolation::Smooth)
+          .Tween([rising](float s) { if (rising) rising->rect().localScale = {s, s}; }, 0.6f, 1.0f,
+                 engine::Interpolation::Smooth, 0.0f, 0.25f)
+          .Tween([rising](float a) {
+                   if (!rising) return;
+                   for (auto* graphic : rising->GetComponentsInChildren<engine::ui::Graphic>(true)) graphic->color.a = a;
+                 },
+                 1.0f, 0.0f, engine::Interpolation::Linear, 1.3f, 2.0f));
+  return label;
+}
+
+void AddFlyingValues(LocationContext& context) {
+  context.scene->world().resources().RegisterTemplate("FlyingValue", BuildFlyingValue);
   auto* spawner = context.managers->AddChild("ValueParticleSpawner")->AddComponent<kestrune::ValueParticleSpawner>();
   spawner->canvas = context.canvas->GetComponent<engine::ui::Canvas>();
 }
