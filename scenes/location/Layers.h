@@ -7,5 +7,6 @@ namespace scenes {
 void AddAudioLayer(LocationContext& context);
 void AddAdsLayer(LocationContext& context);
 void AddEconomyLayer(LocationContext& context);
+void AddTextLayer(LocationContext& context);
 
 }  // namespace scenes

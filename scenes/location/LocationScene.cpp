@@ -120,6 +120,8 @@ void BuildLocationScene(engine::Scene& scene, LocationId location) {
   BuildWorld(context);
   BuildMainCanvas(context);
 
+  // Texts register with the localization when it is created, so it comes first.
+  AddTextLayer(context);
   AddAudioLayer(context);
   AddAdsLayer(context);
   AddEconomyLayer(context);

@@ -1,0 +1,30 @@
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "game/text/CSVParser.h"
+#include "game/text/Localization.h"
+#include "game/text/TextAsset.h"
+#include "scenes/location/Layers.h"
+
+namespace scenes {
+namespace {
+
+// The table is an asset: read once, shared by every scene that shows texts.
+std::shared_ptr<const TextAsset> LocalizationTable() {
+  static std::shared_ptr<const TextAsset> table = LoadTextAsset(
+      (std::filesystem::path(TORBEK_SOURCE_DIR) / "assets" / "tables" / "localization.csv").string());
+  return table;
+}
+
+}  // namespace
+
+void AddTextLayer(LocationContext& context) {
+  engine::GameObject* text = context.managers->AddChild("Localization");
+  auto* parser = text->AddComponent<CSVParser>();
+  auto* localization = text->AddComponent<kestrune::Localization>();
+  localization->localizationAsset = LocalizationTable();
+  localization->parser = parser;
+}
+
+}  // namespace scenes
