@@ -7,6 +7,8 @@
 #include "apps/torbek/StateReport.h"
 #include "apps/torbek/automation/Automation.h"
 #include "backends/headless/HeadlessRunner.h"
+#include "backends/sdl/Screenshot.h"
+#include "backends/sdl/Window.h"
 #include "backends/sdl/audio/SdlAudioBackend.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
@@ -22,10 +24,27 @@
 namespace app {
 namespace {
 
+int RunInWindow(engine::World& world, const AppOptions& options) {
+  backends::sdl::WindowOptions window;
+  window.width = options.windowWidth;
+  window.height = options.windowHeight;
+  if (!engine::services().dataDir().empty()) window.screenshotFolder = engine::services().dataDir() / "screenshots";
+  auto result = backends::sdl::RunWindowed(world, window);
+  if (!result) {
+    std::fprintf(stderr, "torbek: %s\n%s\n", result.message.c_str(), backends::sdl::NoDisplayMessage().c_str());
+    return 1;
+  }
+  return 0;
+}
+
 int RunHeadless(engine::World& world, const AppOptions& options) {
   backends::headless::HeadlessRunner runner(world, options.dt);
   automation::Automation automation(world, runner, std::cout);
   AddGameStateProviders(automation, world);
+  automation.SetScreenshotter([&world](const std::string& file) -> std::string {
+    auto result = backends::sdl::SaveScreenshot(world, file);
+    return result ? std::string() : result.error;
+  });
   std::ifstream file;
   std::istream* in = &std::cin;
   if (options.script != "-") {
@@ -76,8 +95,7 @@ int RunGame(const AppOptions& options) {
   if (options.headless) {
     code = RunHeadless(world, options);
   } else {
-    std::fprintf(stderr, "torbek: the window is not available in this build; run with --headless\n");
-    code = 1;
+    code = RunInWindow(world, options);
   }
   if (!world.quitRequested()) world.Quit();
   world.Shutdown();
