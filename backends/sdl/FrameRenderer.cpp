@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "backends/sdl/Art.h"
@@ -51,7 +52,10 @@ SDL_FPoint Rotate(SDL_FPoint p, SDL_FPoint about, float degreesCcw) {
 }  // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, ArtBook& art, FontLibrary& fonts)
-    : renderer_(renderer), art_(art), fonts_(fonts), cache_(renderer) {}
+    : renderer_(renderer), art_(art), fonts_(fonts), cache_(renderer) {
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SDL_FRect FrameRenderer::CanvasRect(const engine::Rect& r) const {
   float s = mapping_.scale;
@@ -87,25 +91,65 @@ void FrameRenderer::Draw(engine::World& world) {
   Begin(world);
   ++frame_;
   stats_ = {};
+  items_.clear();
+  engine::ui::Walk(world, [this](const DrawItem& item) { items_.push_back(item); });
+  std::size_t first = 0;
+  bool covered = false;
+  for (std::size_t i = items_.size(); i-- > 0;) {
+    if (CoversViewport(items_[i])) {
+      first = i;
+      covered = true;
+      break;
+    }
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, Byte(kLetterbox.r), Byte(kLetterbox.g), Byte(kLetterbox.b), 255);
-  SDL_RenderClear(renderer_);
-  Color back = Color{0.1f, 0.1f, 0.14f, 1.0f};
-  if (engine::ui::Camera* camera = engine::ui::Camera::main(world)) back = camera->backgroundColor;
-  SDL_SetRenderDrawColor(renderer_, Byte(back.r), Byte(back.g), Byte(back.b), 255);
-  SDL_RenderFillRect(renderer_, &viewport_);
+  if (!covered) {
+    SDL_RenderClear(renderer_);
+    Color back = Color{0.1f, 0.1f, 0.14f, 1.0f};
+    if (engine::ui::Camera* camera = engine::ui::Camera::main(world)) back = camera->backgroundColor;
+    SDL_SetRenderDrawColor(renderer_, Byte(back.r), Byte(back.g), Byte(back.b), 255);
+    SDL_RenderFillRect(renderer_, &viewport_);
+  } else {
+    // Only the bars show beside a picture that covers the canvas.
+    SDL_Rect bars[] = {{0, 0, viewport_.x, outH_}, {viewport_.x + viewport_.w, 0, outW_ - viewport_.x - viewport_.w, outH_},
+                       {0, 0, outW_, viewport_.y}, {0, viewport_.y + viewport_.h, outW_, outH_ - viewport_.y - viewport_.h}};
+    for (const SDL_Rect& bar : bars) {
+      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    }
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   // Everything stays inside the letterboxed area, like the phone screen it stands for.
   clip_ = viewport_;
   SDL_RenderSetClipRect(renderer_, &clip_);
-  engine::ui::Walk(world, [this](const DrawItem& item) { DrawOne(item); });
+  for (std::size_t i = first; i < items_.size(); ++i) DrawOne(items_[i]);
   SDL_RenderSetClipRect(renderer_, nullptr);
   stats_.baked = cache_.bakedThisFrame();
   cache_.EndFrame();
   if (frame_ % 600 == 0) {
     for (auto& axis : sizes_) std::erase_if(axis, [&](const auto& kv) { return kv.second.seen < frame_ - 600; });
+    std::erase_if(tints_, [&](const auto& kv) { return kv.second.seen < frame_ - 600; });
   }
+}
+
+bool FrameRenderer::CoversViewport(const DrawItem& item) {
+  const engine::ui::Image* image = item.image;
+  if (item.kind != DrawKind::Image || !image || item.clipped || std::abs(item.rotation) >= 0.01f) return false;
+  if (image->preserveAspect || image->color.a * item.alpha < 1.0f) return false;
+  if (image->type == engine::ui::ImageType::Filled && image->clampedFill() < 1.0f) return false;
+  SDL_FRect r = CanvasRect(item.rect);
+  if (r.x > viewport_.x + 0.5f || r.y > viewport_.y + 0.5f || r.x + r.w < viewport_.x + viewport_.w - 0.5f ||
+      r.y + r.h < viewport_.y + viewport_.h - 0.5f) {
+    return false;
+  }
+  float radius = image->cornerRadius * mapping_.scale * std::abs(item.scale.y);
+  if (image->sprite.empty() && radius <= 0.5f) return true;
+  Look look = LookOf(item.object);
+  if (look.pressed) return false;
+  const auto* texture = Art(image->sprite.empty() ? "ui/rounded" : image->sprite, BakeSize(image, 0, r.w),
+                            BakeSize(image, 1, r.h), radius, look.disabled);
+  return texture && texture->opaque;
 }
 
 void FrameRenderer::SetClip(const DrawItem& item) {
@@ -149,6 +193,16 @@ void FrameRenderer::DrawOne(const DrawItem& item) {
   }
 }
 
+bool FrameRenderer::TintSteady(const void* owner, Color tint) {
+  TintHistory& h = tints_[owner];
+  if (!(h.last == tint)) {
+    if (h.seen > 0) h.changed = frame_;
+    h.last = tint;
+  }
+  h.seen = frame_;
+  return frame_ - h.changed > kAnimatingFrames;
+}
+
 int FrameRenderer::BakeSize(const void* owner, int axis, float pixels) {
   SizeHistory& h = sizes_[axis][owner];
   if (std::abs(h.last - pixels) > 0.5f) {
@@ -172,7 +226,8 @@ const TextureCache::Entry* FrameRenderer::White() {
   return cache_.Put(key, white);
 }
 
-const TextureCache::Entry* FrameRenderer::Art(const std::string& sprite, int w, int h, float radius, bool grey) {
+const TextureCache::Entry* FrameRenderer::Art(const std::string& sprite, int w, int h, float radius, bool grey,
+                                              const Color* bakedTint) {
   std::string key = sprite;
   key += '|';
   key += std::to_string(w);
@@ -181,9 +236,21 @@ const TextureCache::Entry* FrameRenderer::Art(const std::string& sprite, int w, 
   key += '|';
   key += std::to_string(std::lround(radius));
   if (grey) key += "|g";
+  if (bakedTint) {
+    char tint[16];
+    std::snprintf(tint, sizeof tint, "|c%02x%02x%02x%02x", Byte(bakedTint->r), Byte(bakedTint->g), Byte(bakedTint->b),
+                  Byte(bakedTint->a));
+    key += tint;
+  }
   if (const auto* e = cache_.Find(key)) return e;
   RgbaImage image = art_.Bake(sprite, ArtRequest{w, h, radius, 0});
   if (grey) Desaturate(image);
+  if (bakedTint) {
+    float m[4] = {bakedTint->r, bakedTint->g, bakedTint->b, bakedTint->a};
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+      image.pixels[i] = static_cast<std::uint8_t>(std::lround(image.pixels[i] * std::clamp(m[i % 4], 0.0f, 1.0f)));
+    }
+  }
   return cache_.Put(key, image, Opaque(image));
 }
 
@@ -206,6 +273,7 @@ void FrameRenderer::FillPlain(const Quad& q, Color tint) {
   if (tint.a <= 0.0f) return;
   if (std::abs(q.rotation) >= 0.01f) return Blit(*White(), nullptr, q, tint);
   SDL_SetRenderDrawColor(renderer_, Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a));
+  SDL_SetRenderDrawBlendMode(renderer_, tint.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderFillRectF(renderer_, &q.dst);
   ++stats_.items;
 }
@@ -255,9 +323,14 @@ void FrameRenderer::DrawPicture(const std::string& sprite, float radius, const v
       q.dst = {q.dst.x + (q.dst.w - w) * 0.5f, q.dst.y + (q.dst.h - h) * 0.5f, w, h};
     }
   }
+  // In software, a steady colour is baked into the texture: modulated and blended fills are slow there.
+  bool white = tint.r >= 1.0f && tint.g >= 1.0f && tint.b >= 1.0f && tint.a >= 1.0f;
+  bool bake = TintSteady(owner, tint) && software_ && !white;
   const TextureCache::Entry* texture = nullptr;
-  if (!sprite.empty() || radius > 0.5f) {
-    texture = Art(sprite.empty() ? "ui/rounded" : sprite, BakeSize(owner, 0, q.dst.w), BakeSize(owner, 1, q.dst.h), radius, grey);
+  if (!sprite.empty() || radius > 0.5f || (bake && tint.a < 1.0f)) {
+    texture = Art(sprite.empty() ? "ui/rounded" : sprite, BakeSize(owner, 0, q.dst.w), BakeSize(owner, 1, q.dst.h), radius,
+                  grey, bake ? &tint : nullptr);
+    if (bake) tint = Color::White();
   }
   if (!fill) {
     return texture ? Blit(*texture, nullptr, q, tint) : FillPlain(q, tint);

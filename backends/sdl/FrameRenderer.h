@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "backends/sdl/TextureCache.h"
 #include "engine/anim/Color.h"
@@ -67,12 +68,18 @@ class FrameRenderer {
   void Blit(const TextureCache::Entry& texture, const SDL_Rect* src, const Quad& quad, engine::Color tint);
   void FillPlain(const Quad& quad, engine::Color tint);
 
-  const TextureCache::Entry* Art(const std::string& sprite, int width, int height, float radius, bool grey);
+  // `bakedTint`: the colour multiplied into the picture, so the blit needs no colour modulation.
+  const TextureCache::Entry* Art(const std::string& sprite, int width, int height, float radius, bool grey,
+                                 const engine::Color* bakedTint = nullptr);
   const TextureCache::Entry* White();
   Look LookOf(const engine::GameObject* object);
   void SetClip(const engine::ui::DrawItem& item);
   // Baking sizes: exact for things that keep their size, coarser while something is being animated.
   int BakeSize(const void* owner, int axis, float pixels);
+  // True when the owner has shown this colour for a while (not in a colour or fade animation).
+  bool TintSteady(const void* owner, engine::Color tint);
+  // An opaque picture over the whole letterboxed area: nothing drawn before it can be seen.
+  bool CoversViewport(const engine::ui::DrawItem& item);
 
   SDL_FRect CanvasRect(const engine::Rect& r) const;
   SDL_FPoint CanvasPoint(engine::Vec2 p) const;
@@ -100,6 +107,14 @@ class FrameRenderer {
     long seen = 0;
   };
   std::unordered_map<const void*, SizeHistory> sizes_[2];
+  struct TintHistory {
+    engine::Color last{};
+    long changed = -1000;
+    long seen = 0;
+  };
+  std::unordered_map<const void*, TintHistory> tints_;
+  bool software_ = false;  // SDL's software blitter is slow at colour modulation and blended fills
+  std::vector<engine::ui::DrawItem> items_;
 };
 
 }  // namespace backends::sdl
