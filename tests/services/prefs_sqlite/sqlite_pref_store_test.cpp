@@ -136,17 +136,17 @@ TEST_F(SqlitePrefStoreTest, TheSchemaCanBeReadWithPlainSql) {
     rows.push_back(row);
   }
   sqlite3_finalize(s);
-  std::string mode;
+  std::string header;
   sqlite3_exec(
-      db, "PRAGMA journal_mode",
+      db, "SELECT journal_mode || ' ' || application_id FROM pragma_journal_mode, pragma_application_id",
       [](void* out, int, char** values, char**) {
         *static_cast<std::string*>(out) = values[0];
         return 0;
       },
-      &mode, nullptr);
+      &header, nullptr);
   sqlite3_close(db);
   EXPECT_EQ(rows, (std::vector<std::string>{"Scene|int|integer|2", "f|float|real|0.5", "s|string|text|0.0"}));
-  EXPECT_EQ(mode, "wal");
+  EXPECT_EQ(header, "wal " + std::to_string(prefs_sqlite::store_file::kApplicationId));
 }
 
 TEST_F(SqlitePrefStoreTest, ASecondOpenerOfTheFolderIsRefused) {
