@@ -18,8 +18,7 @@
 #include "engine/core/Services.h"
 #include "engine/core/World.h"
 #include "scenes/SceneList.h"
-#include "services/prefs_sqlite/DataDir.h"
-#include "services/prefs_sqlite/SqlitePrefStore.h"
+#include "services/prefs_sqlite/GameStore.h"
 
 namespace app {
 namespace {
@@ -62,19 +61,13 @@ int RunHeadless(engine::World& world, const AppOptions& options) {
 
 // The save lives on disk from the first frame; without it the game would run but forget the player.
 int InstallSaveStore(const AppOptions& options) {
-  std::optional<std::string> flag;
-  if (!options.dataDir.empty()) flag = options.dataDir;
-  auto dir = prefs_sqlite::PrepareDataDir(flag);
-  if (!dir.ok()) {
-    std::fprintf(stderr, "torbek: %s\n", dir.error.c_str());
-    return 2;
-  }
-  auto opened = prefs_sqlite::SqlitePrefStore::Open(dir.path);
-  if (opened.status != prefs_sqlite::SqlitePrefStore::OpenStatus::Opened) {
+  auto opened = prefs_sqlite::OpenForGame(options.dataDir.empty() ? std::nullopt
+                                                                   : std::optional<std::string>(options.dataDir));
+  if (opened.status != prefs_sqlite::GameStore::Status::Opened) {
     std::fprintf(stderr, "torbek: %s\n", opened.message.c_str());
-    return opened.status == prefs_sqlite::SqlitePrefStore::OpenStatus::FolderInUse ? 3 : 2;
+    return opened.exitCode();
   }
-  engine::services().SetDataDir(dir.path);
+  engine::services().SetDataDir(opened.dataDir);
   engine::services().SetPrefs(std::move(opened.store));
   return 0;
 }
