@@ -35,17 +35,60 @@ bool NoDisplay() {
   return d == "offscreen" || d == "dummy";
 }
 
-SDL_Renderer* MakeRenderer(SDL_Window* window, const WindowOptions& o) {
-  Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+bool HeadlessDriver() {
   std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  bool headless = driver == "offscreen" || driver == "dummy";
-  if (o.renderer == RendererKind::Hardware || (o.renderer == RendererKind::Auto && !headless)) {
+  return driver == "offscreen" || driver == "dummy";
+}
+
+SDL_Renderer* MakeRenderer(SDL_Window* window, const WindowOptions& o, bool software) {
+  if (!software) {
+    Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync)) return r;
     if (o.renderer == RendererKind::Hardware) return nullptr;
   }
-  // The software renderer draws into the window's own framebuffer, not through a GPU surface.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// Whether the X server lets GL reach a GPU directly (DRI). Without it (a virtual display, a remote one)
+// GL would rasterise on the CPU. Asked before any GL library is loaded, as those stay in memory.
+bool XServerHasGpu() {
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver != "x11") return true;
+  void* lib = SDL_LoadObject("libX11.so.6");
+  if (!lib) return true;
+  using Open = void* (*)(const char*);
+  using Query = int (*)(void*, const char*, int*, int*, int*);
+  using Close = int (*)(void*);
+  auto open = reinterpret_cast<Open>(SDL_LoadFunction(lib, "XOpenDisplay"));
+  auto query = reinterpret_cast<Query>(SDL_LoadFunction(lib, "XQueryExtension"));
+  auto close = reinterpret_cast<Close>(SDL_LoadFunction(lib, "XCloseDisplay"));
+  bool gpu = true;
+  if (open && query && close) {
+    if (void* display = open(nullptr)) {
+      int op = 0, event = 0, error = 0;
+      gpu = query(display, "DRI3", &op, &event, &error) || query(display, "DRI2", &op, &event, &error);
+      close(display);
+    }
+  }
+  SDL_UnloadObject(lib);
+  return gpu;
+}
+
+// A GL driver that rasterises on the CPU (a virtual display, a machine without a GPU) costs far more
+// memory and time than SDL's own software renderer for a 2D interface.
+bool RastersOnCpu(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  std::string name = info.name;
+  if (name.rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* text = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
+  std::string gl = text ? reinterpret_cast<const char*>(text) : "";
+  for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader", "swrast"}) {
+    if (gl.find(cpu) != std::string::npos) return true;
+  }
+  return false;
 }
 
 double Now() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
@@ -92,8 +135,8 @@ struct Session {
 }  // namespace
 
 std::string NoDisplayMessage() {
-  return "torbek: there is no display to open the window on; run it without one as `./play --headless "
-         "--script FILE`, or with a virtual display as `xvfb-run -s \"-screen 0 1080x1920x24\" ./play`";
+  return "there is no display to open the window on; run without one as `./play --headless --script FILE`, "
+         "or on a virtual display as `xvfb-run ./play`";
 }
 
 WindowResult RunWindowed(engine::World& world, const WindowOptions& options) {
@@ -111,12 +154,25 @@ WindowResult RunWindowed(engine::World& world, const WindowOptions& options) {
     result.message = NoDisplayMessage();
     return result;
   }
-  Uint32 flags = SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
-  s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              std::max(1, options.width), std::max(1, options.height), flags);
-  if (s.window) s.renderer = MakeRenderer(s.window, options);
+  // A software renderer draws into the window's own framebuffer, not through a GPU surface.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  bool software = options.renderer == RendererKind::Software || HeadlessDriver() ||
+                  (options.renderer == RendererKind::Auto && !XServerHasGpu());
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    Uint32 flags = SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(1, options.width), std::max(1, options.height), flags);
+    if (s.window) s.renderer = MakeRenderer(s.window, options, software);
+    if (software || options.renderer != RendererKind::Auto || !s.renderer || !RastersOnCpu(s.renderer)) break;
+    engine::log::Info("the graphics driver draws on the CPU; drawing with SDL's software renderer instead");
+    SDL_DestroyRenderer(s.renderer);
+    SDL_DestroyWindow(s.window);
+    s.renderer = nullptr;
+    s.window = nullptr;
+    software = true;
+  }
   if (!s.renderer) {
-    result.message = std::string("torbek: cannot open the window: ") + SDL_GetError();
+    result.message = std::string("cannot open the window: ") + SDL_GetError();
     return result;
   }
   InstallFontMetrics();

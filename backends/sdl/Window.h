@@ -30,7 +30,7 @@ struct WindowOptions {
 
 struct WindowResult {
   bool ok = false;
-  std::string message;  // why no window could be opened; empty when ok
+  std::string message;  // why no window could be opened, one line for the player; empty when ok
   long frames = 0;
   explicit operator bool() const { return ok; }
 };
@@ -41,7 +41,7 @@ struct WindowResult {
 // the window sends the quit notice. Fails without touching the world when no window can be opened.
 WindowResult RunWindowed(engine::World& world, const WindowOptions& options);
 
-// One line for a machine without a display: what is wrong and the two ways to run anyway.
+// The message for a machine without a display: what is wrong and the two ways to run anyway.
 std::string NoDisplayMessage();
 
 }  // namespace backends::sdl
