@@ -7,6 +7,7 @@
 
 #include "backends/sdl/Art.h"
 #include "backends/sdl/Raster.h"
+#include "backends/sdl/SpriteStandIn.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -49,7 +50,23 @@ SDL_FPoint Rotate(SDL_FPoint p, SDL_FPoint about, float degreesCcw) {
   return {about.x + dx * c + dy * s, about.y - dx * s + dy * c};
 }
 
+std::vector<std::shared_ptr<SpriteStandIn>>& StandIns() {
+  static std::vector<std::shared_ptr<SpriteStandIn>> standIns;
+  return standIns;
+}
+
 }  // namespace
+
+void AddSpriteStandIn(std::shared_ptr<SpriteStandIn> standIn) {
+  if (standIn) StandIns().push_back(std::move(standIn));
+}
+
+SpriteStandIn* FindSpriteStandIn(const DrawItem& item) {
+  for (const auto& standIn : StandIns()) {
+    if (standIn->Takes(item)) return standIn.get();
+  }
+  return nullptr;
+}
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, ArtBook& art, FontLibrary& fonts)
     : renderer_(renderer), art_(art), fonts_(fonts), cache_(renderer) {
@@ -311,6 +328,11 @@ void FrameRenderer::DrawSprite(const DrawItem& item) {
   q.rotation = item.rotation;
   q.flipX = item.flipX;
   q.flipY = item.flipY;
+  if (SpriteStandIn* standIn = FindSpriteStandIn(item)) {
+    standIn->Draw(item, {renderer_, &cache_, q.dst, q.pivot, q.rotation, q.flipX, q.flipY});
+    ++stats_.items;
+    return;
+  }
   DrawPicture(sprite.sprite, 0.0f, &sprite, q, sprite.color, false, nullptr, false);
 }
 

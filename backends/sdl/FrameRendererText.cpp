@@ -7,6 +7,7 @@
 #include "backends/sdl/Fonts.h"
 #include "backends/sdl/FrameRenderer.h"
 #include "backends/sdl/Raster.h"
+#include "backends/sdl/SpriteStandIn.h"
 #include "backends/sdl/TextArt.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/World.h"
@@ -150,6 +151,7 @@ std::uint64_t FrameRenderer::Signature(engine::World& world) {
       h.Add(text->outline), h.Add(text->outlineColor), h.Add(text->outlineWidth), h.Add(text->lineSpacing), h.Add(text->wrap);
     } else if (const auto* sprite = item.sprite) {
       h.Add(sprite->sprite), h.Add(sprite->color);
+      if (SpriteStandIn* standIn = FindSpriteStandIn(item)) h.Add(standIn->Signature(item));
     } else if (const auto* particles = item.particles) {
       h.Add(particles->sprite);
       for (const engine::Particle& p : particles->particles()) {

@@ -1,0 +1,64 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/Color.h"
+#include "services/skeleton/Affine.h"
+#include "services/skeleton/SkeletonData.h"
+
+namespace skeleton {
+
+struct Bone {
+  float x = 0.0f, y = 0.0f, rotation = 0.0f, scaleX = 1.0f, scaleY = 1.0f;  // local pose
+  Affine world;                                                             // skeleton space
+};
+
+struct Slot {
+  std::string attachmentName;
+  std::shared_ptr<const Attachment> attachment;  // what the skin (or the default skin) has under that name
+  engine::Color color{};
+};
+
+// One posed instance of skeleton data: bones, slots and the skin it wears.
+class Skeleton {
+ public:
+  explicit Skeleton(std::shared_ptr<const SkeletonData> data);
+
+  const SkeletonData& data() const { return *data_; }
+  const std::shared_ptr<const SkeletonData>& dataPtr() const { return data_; }
+
+  // The skin worn from now on; slots show its attachments once they are set up again or posed by an
+  // animation.
+  void SetSkin(Skin skin);
+  const Skin* skin() const { return skin_ ? &*skin_ : nullptr; }
+  // The skin's attachment of the slot under that name, else the default skin's, else nullptr.
+  std::shared_ptr<const Attachment> GetAttachment(int slot, std::string_view name) const;
+  // Shows `name` in the slot (empty: nothing).
+  void SetAttachment(int slot, std::string_view name);
+
+  void SetBonesToSetupPose();
+  void SetSlotsToSetupPose();
+  void SetToSetupPose() {
+    SetBonesToSetupPose();
+    SetSlotsToSetupPose();
+  }
+  // Works out every bone's transform in skeleton space from the local poses.
+  void UpdateWorldTransform();
+
+  std::vector<Bone>& bones() { return bones_; }
+  const std::vector<Bone>& bones() const { return bones_; }
+  std::vector<Slot>& slots() { return slots_; }
+  const std::vector<Slot>& slots() const { return slots_; }
+  const Slot* FindSlot(std::string_view name) const;
+
+ private:
+  std::shared_ptr<const SkeletonData> data_;
+  std::optional<Skin> skin_;
+  std::vector<Bone> bones_;
+  std::vector<Slot> slots_;
+};
+
+}  // namespace skeleton
