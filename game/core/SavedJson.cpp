@@ -120,4 +120,10 @@ void AppendString(std::string& out, std::string_view text) {
   out += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+template bool FromText<bool>(std::string_view, bool&, std::string&);
+template bool FromText<int>(std::string_view, int&, std::string&);
+template bool FromText<unsigned>(std::string_view, unsigned&, std::string&);
+template bool FromText<float>(std::string_view, float&, std::string&);
+template bool FromText<std::string>(std::string_view, std::string&, std::string&);
+
 }  // namespace kestrune::hc_kestrune_core::saved_json

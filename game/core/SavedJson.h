@@ -249,4 +249,12 @@ bool FromText(std::string_view text, T& out, std::string& why) {
   return Codec<T>::Read(json, out, why);
 }
 
+// The common kinds are read in one place, so files that only save numbers do not compile the JSON
+// reader again.
+extern template bool FromText<bool>(std::string_view, bool&, std::string&);
+extern template bool FromText<int>(std::string_view, int&, std::string&);
+extern template bool FromText<unsigned>(std::string_view, unsigned&, std::string&);
+extern template bool FromText<float>(std::string_view, float&, std::string&);
+extern template bool FromText<std::string>(std::string_view, std::string&, std::string&);
+
 }  // namespace kestrune::hc_kestrune_core::saved_json
