@@ -157,6 +157,12 @@ bool ReadPng(const std::filesystem::path& file, RgbaImage& image, std::string* e
     return false;
   }
   std::size_t stride = static_cast<std::size_t>(width) * channels;
+  // Deflate packs at most about 1032:1; a header promising more than that is damaged or hostile, and
+  // must not make us allocate for it.
+  if ((stride + 1) * height > packed.size() * 1032 + 1024) {
+    SetError(error, "damaged PNG data");
+    return false;
+  }
   std::vector<std::uint8_t> raw((stride + 1) * height);
   uLongf rawSize = static_cast<uLongf>(raw.size());
   if (uncompress(raw.data(), &rawSize, packed.data(), static_cast<uLong>(packed.size())) != Z_OK ||
