@@ -180,6 +180,12 @@ WindowResult RunWindowed(engine::World& world, const WindowOptions& options) {
   s.art = std::make_unique<ArtBook>(fonts, options.artFolder);
   s.frame = std::make_unique<FrameRenderer>(s.renderer, *s.art, fonts);
   engine::input().SetScreenSize(WindowSize(s.window));
+  RgbaImage icon = s.art->Bake("icon/tv", ArtRequest{64, 64, 0, 0});
+  if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32,
+                                                                icon.width * 4, SDL_PIXELFORMAT_RGBA32)) {
+    SDL_SetWindowIcon(s.window, surface);
+    SDL_FreeSurface(surface);
+  }
 
   WindowEvents events(world);
   FramePacer pacer;

@@ -169,6 +169,19 @@ TEST_F(FrameRendering, ButtonsLookGreyWhenDisabledAndDarkerWhilePressed) {
   EXPECT_TRUE(Near(At(frame, {540 + 195, 600}), Color::White())) << "the pressed button shrinks a little";
 }
 
+TEST_F(FrameRendering, TurnedImagesAreDrawnTurnedAboutTheirPivot) {
+  Backdrop(Color::White());
+  Image* bar = AddImage(canvas(), "Needle", {540, 960}, {800, 100}, kRed);
+  bar->gameObject().rect().localRotation = 90.0f;
+  Image* square = AddImage(canvas(), "Square", {540, 300}, {200, 200}, kBlue);
+  square->gameObject().rect().localRotation = 45.0f;
+  auto frame = Frame();
+  EXPECT_TRUE(Near(At(frame, {540, 960 + 350}), kRed)) << "upright now";
+  EXPECT_TRUE(Near(At(frame, {540 + 350, 960}), Color::White()));
+  EXPECT_TRUE(Near(At(frame, {540, 300 + 130}), kBlue)) << "a diamond reaches further up than the square did";
+  EXPECT_TRUE(Near(At(frame, {540 + 90, 300 + 90}), Color::White())) << "and its corners are cut";
+}
+
 TEST_F(FrameRendering, NamedArtIsTintedAndKeepsItsShape) {
   Backdrop(Color::White());
   AddImage(canvas(), "Dot", {300, 960}, {400, 400}, kBlue, "ui/circle");
