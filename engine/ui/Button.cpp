@@ -10,7 +10,10 @@ bool Button::IsInteractable() const {
 }
 
 void Button::OnPointerDown(const PointerEventData&) {
-  if (!IsInteractable()) return;
+  if (!IsInteractable()) {
+    if (isActiveAndEnabled()) onDisabledPointerDown.Raise();
+    return;
+  }
   pressed_ = true;
   inside_ = true;
   onPointerDown.Raise();

@@ -14,6 +14,8 @@ class Button : public Component, public PointerHandler {
 
   Event<> onClick;
   Event<> onPointerDown;
+  // The pointer went down on it while it could not be pressed (to tell the player why).
+  Event<> onDisabledPointerDown;
 
   bool IsInteractable() const;
   // Held down with the pointer still over it; the renderer draws the pressed look.

@@ -1,7 +1,3 @@
 #pragma once
-// Minimal form until the upgrade data lands: the display state a flying value shows.
-namespace kestrune::upgrade_object {
-
-enum class State { None = 0, RequirementBlock = 1, MaxLvl = 2, NotEnoughMoney = 3, Subscribers = 4 };
-
-}  // namespace kestrune::upgrade_object
+// The upgrade display state now lives with the upgrade data.
+#include "game/upgrades/UpgradeTypes.h"
