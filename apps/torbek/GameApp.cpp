@@ -8,6 +8,7 @@
 #include "apps/torbek/automation/Automation.h"
 #include "backends/headless/HeadlessRunner.h"
 #include "backends/sdl/Screenshot.h"
+#include "backends/sdl/TextMetrics.h"
 #include "backends/sdl/Window.h"
 #include "backends/sdl/audio/SdlAudioBackend.h"
 #include "engine/audio/AudioBackend.h"
@@ -30,7 +31,7 @@ int RunInWindow(engine::World& world, const AppOptions& options) {
   if (!engine::services().dataDir().empty()) window.screenshotFolder = engine::services().dataDir() / "screenshots";
   auto result = backends::sdl::RunWindowed(world, window);
   if (!result) {
-    std::fprintf(stderr, "torbek: %s\n%s\n", result.message.c_str(), backends::sdl::NoDisplayMessage().c_str());
+    std::fprintf(stderr, "torbek: %s\n", result.message.c_str());
     return 1;
   }
   return 0;
@@ -81,6 +82,8 @@ int RunGame(const AppOptions& options) {
   engine::World world;
   engine::sdl::InstallAudioBackend(!options.headless);
   engine::ui::InstallPointerRouting(world);
+  // Headless runs lay text out with the real fonts too, so their screenshots match the window.
+  backends::sdl::InstallFontMetrics();
   scenes::RegisterGameScenes(world);
   kestrune::ads::StartAdsAndAnalytics(world, engine::services().dataDir());
   world.Boot(0);
