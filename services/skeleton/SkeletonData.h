@@ -16,12 +16,18 @@ struct BoneData {
   float x = 0.0f, y = 0.0f, rotation = 0.0f, scaleX = 1.0f, scaleY = 1.0f;
 };
 
+// Where an attachment sits in its bone's space when it gives no box of its own.
+struct Box {
+  float x = 0.0f, y = 0.0f, rotation = 0.0f, width = 0.1f, height = 0.1f;
+};
+
 // Slots are listed in drawing order, back to front.
 struct SlotData {
   std::string name;
   int bone = 0;
   std::string attachment;  // what the slot shows in the setup pose; empty: nothing
   engine::Color color{};
+  Box box;
 };
 
 // A picture held by a slot: a box of `width` x `height` centred at (x, y) in the bone's space and

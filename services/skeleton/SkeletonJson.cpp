@@ -205,6 +205,14 @@ void ReadSlots(Reader& r, const Json& root, SkeletonData& data) {
     if (r.ok() && slot.bone < 0) r.Fail(path + "bone", "no bone '" + bone + "'");
     r.Text(s, path, "attachment", slot.attachment);
     r.Colour(s, path, "color", slot.color);
+    if (const Json* box = r.Object(s, path, "box")) {
+      std::string at = path + "box.";
+      r.Number(*box, at, "x", slot.box.x);
+      r.Number(*box, at, "y", slot.box.y);
+      r.Number(*box, at, "rotation", slot.box.rotation);
+      r.Positive(*box, at, "width", slot.box.width);
+      r.Positive(*box, at, "height", slot.box.height);
+    }
     data.slots.push_back(std::move(slot));
   }
 }
@@ -265,11 +273,17 @@ void ReadSkin(Reader& r, const Json& s, const std::string& path, SkeletonData& d
         r.Fail(slotPath, "expected an object of attachments by name");
         return;
       }
+      const Box& box = data.slots[static_cast<std::size_t>(slot)].box;
       for (const auto& [name, value] : named.items()) {
         Attachment a;
         a.name = name;
         a.art = name;
         a.material = material;
+        a.x = box.x;
+        a.y = box.y;
+        a.rotation = box.rotation;
+        a.width = box.width;
+        a.height = box.height;
         ReadAttachment(r, value, slotPath + "." + name + ".", data, a);
         if (!r.ok()) return;
         skin.SetAttachment(slot, name, std::move(a));

@@ -15,8 +15,10 @@ struct SkeletonDataResult {
 };
 
 // Reads a skeleton file (JSON): the figure's box, materials with their float parameters, bones (parents
-// before children), slots in drawing order, skins (which may include skins listed before them) and
-// animations with bone and slot keys. Any fault fails the whole file with its place.
+// before children), slots in drawing order with the box their attachments take by default, skins
+// (which may include skins listed before them; an attachment's art defaults to its name and its
+// material to the skin's) and animations with bone and slot keys. Any fault fails the whole file
+// with its place.
 SkeletonDataResult LoadSkeletonData(const std::filesystem::path& file);
 // The same from text; `source` names it in errors.
 SkeletonDataResult ParseSkeletonData(std::string_view text, const std::string& source);

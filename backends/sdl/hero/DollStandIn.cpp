@@ -31,7 +31,9 @@ Effect EffectOf(const skeleton::Material* m) {
   static const int distortion = skeleton::Material::PropertyToID("_FullDistortionFade");
   if (!m) return {};
   auto get = [m](int id) { return std::clamp(m->GetFloat(id), 0.0f, 1.0f); };
-  return {get(hologram), get(outline), get(rainbow), get(distortion)};
+  // The distortion parameter fades the intact picture in: 1 (or unset) is whole, 0 fully scrambled.
+  float scrambled = m->HasFloat(distortion) ? 1.0f - get(distortion) : 0.0f;
+  return {get(hologram), get(outline), get(rainbow), scrambled};
 }
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -175,7 +177,7 @@ class DollPainter {
     int strips = std::clamp(static_cast<int>(at.height / 3.0f), 4, 48);
     Color cyan{0.45f, 1.0f, 1.0f, 1.0f};
     Color base = Color::Lerp(tint, tint * cyan, fx.hologram * 0.8f);
-    base.a = tint.a * (1.0f - 0.45f * fx.hologram);
+    base.a = tint.a * (1.0f - 0.45f * fx.hologram) * (1.0f - 0.6f * fx.distortion);
     float amplitude = fx.distortion * (0.18f * at.width + 0.02f * t_.box.h);
     int scan = static_cast<int>(now_ * 14.0f);
     for (int i = 0; i < strips; ++i) {

@@ -14,7 +14,8 @@ namespace backends::sdl::hero {
 // to the sprite's box (the skeleton's origin at the box's bottom centre). The material of each part
 // shows its shader parameters: "_HologramFade" tints it cyan, thins it and runs scan lines over it,
 // "_RainbowFade" runs colours across it, "_InnerOutlineFade" lights its edge and
-// "_FullDistortionFade" shears it into waving strips.
+// "_FullDistortionFade" fades the whole picture in: below 1 it shears into waving, thinning strips,
+// 0 being fully scrambled (a material without the parameter is whole).
 class DollStandIn final : public SpriteStandIn {
  public:
   bool Takes(const engine::ui::DrawItem& item) const override;
