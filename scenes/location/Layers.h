@@ -7,6 +7,7 @@ namespace scenes {
 void AddAudioLayer(LocationContext& context);
 void AddAdsLayer(LocationContext& context);
 void AddEconomyLayer(LocationContext& context);
+void AddHeroLayer(LocationContext& context);
 void AddTextLayer(LocationContext& context);
 
 }  // namespace scenes
