@@ -132,6 +132,7 @@ void AddBodyArt(Registry& r) {
   r["body/arm"] = ArmBare;
   r["body/leg"] = LegBare;
   r["body/torso"] = TorsoBare;
+  r["torso/bare"] = TorsoBare;
   r["face/eyes"] = Eyes;
   r["face/eyes_closed"] = EyesClosed;
   r["face/mouth"] = Mouth;

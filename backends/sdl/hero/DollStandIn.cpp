@@ -60,6 +60,13 @@ Color Hue(float h) {
   }
 }
 
+// The picture's shape in white, for the light that effects add over it.
+RgbaImage Mask(const RgbaImage& src) {
+  RgbaImage out = src;
+  for (std::size_t i = 0; i + 3 < out.pixels.size(); i += 4) out.pixels[i] = out.pixels[i + 1] = out.pixels[i + 2] = 255;
+  return out;
+}
+
 // The opaque rim of a picture, as white on clear.
 RgbaImage Edge(const RgbaImage& src) {
   RgbaImage out;
@@ -114,20 +121,19 @@ class DollPainter {
       Copy(picture->texture, nullptr, at, 0.0f, part.color, SDL_BLENDMODE_BLEND);
       return;
     }
-    const TextureCache::Entry* edge = nullptr;
-    if (fx.outline > 0.004f) {
-      edge = t_.cache->Find(key + "|edge");
-      if (!edge) {
-        if (baked.pixels.empty()) {
-          baked.width = bw;
-          baked.height = bh;
-          baked.pixels.assign(static_cast<std::size_t>(bw) * bh * 4, 0);
-          PaintPart(baked, a.art, a.color, a.accent);
-        }
-        edge = t_.cache->Put(key + "|edge", Edge(baked));
+    auto derived = [&](const char* suffix, RgbaImage (*make)(const RgbaImage&)) {
+      if (const TextureCache::Entry* found = t_.cache->Find(key + suffix)) return found;
+      if (baked.pixels.empty()) {
+        baked.width = bw;
+        baked.height = bh;
+        baked.pixels.assign(static_cast<std::size_t>(bw) * bh * 4, 0);
+        PaintPart(baked, a.art, a.color, a.accent);
       }
-    }
-    Effects(*picture, edge, at, part.color, fx, index);
+      return t_.cache->Put(key + suffix, make(baked));
+    };
+    const TextureCache::Entry* mask = derived("|mask", Mask);
+    const TextureCache::Entry* edge = fx.outline > 0.004f ? derived("|edge", Edge) : nullptr;
+    Effects(*picture, mask, edge, at, part.color, fx, index);
   }
 
  private:
@@ -172,12 +178,13 @@ class DollPainter {
 
   // The part in horizontal strips, each shifted by the distortion wave, with the hologram, rainbow
   // and rim passes over the same strips.
-  void Effects(const TextureCache::Entry& picture, const TextureCache::Entry* edge, const Placement& at, Color tint,
-               const Effect& fx, int index) {
+  void Effects(const TextureCache::Entry& picture, const TextureCache::Entry* mask, const TextureCache::Entry* edge,
+               const Placement& at, Color tint, const Effect& fx, int index) {
     int strips = std::clamp(static_cast<int>(at.height / 3.0f), 4, 48);
-    Color cyan{0.45f, 1.0f, 1.0f, 1.0f};
-    Color base = Color::Lerp(tint, tint * cyan, fx.hologram * 0.8f);
-    base.a = tint.a * (1.0f - 0.45f * fx.hologram) * (1.0f - 0.6f * fx.distortion);
+    Color cyan{0.25f, 0.95f, 1.0f, 1.0f};
+    // The hologram dims the picture's own colours and lights its shape in cyan over them.
+    Color base = Color::Lerp(tint, tint * Color{0.35f, 0.6f, 0.7f, 1.0f}, fx.hologram);
+    base.a = tint.a * (1.0f - 0.35f * fx.hologram) * (1.0f - 0.6f * fx.distortion);
     float amplitude = fx.distortion * (0.18f * at.width + 0.02f * t_.box.h);
     int scan = static_cast<int>(now_ * 14.0f);
     for (int i = 0; i < strips; ++i) {
@@ -189,13 +196,15 @@ class DollPainter {
       Color strip = base;
       if (fx.hologram > 0.004f && (i + scan) % 3 == 0) strip.a *= 1.0f - 0.65f * fx.hologram;
       Copy(picture.texture, &src, at, shift, strip, SDL_BLENDMODE_BLEND, top, share);
+      SDL_Texture* light = mask && mask->texture ? mask->texture : picture.texture;
+      if (fx.hologram > 0.004f) {
+        Copy(light, &src, at, shift, cyan.WithAlpha(strip.a / std::max(base.a, 0.01f) * fx.hologram * 0.6f * tint.a),
+             SDL_BLENDMODE_ADD, top, share);
+      }
       if (fx.rainbow > 0.004f) {
         Color hue = Hue(now_ * 0.7f + static_cast<float>(i) / strips * 0.9f + static_cast<float>(index) * 0.07f);
-        hue.a = fx.rainbow * 0.85f * tint.a;
-        Copy(picture.texture, &src, at, shift, hue, SDL_BLENDMODE_ADD, top, share);
-      }
-      if (fx.hologram > 0.004f) {
-        Copy(picture.texture, &src, at, shift, cyan.WithAlpha(fx.hologram * 0.3f * tint.a), SDL_BLENDMODE_ADD, top, share);
+        hue.a = fx.rainbow * 0.55f * tint.a;
+        Copy(light, &src, at, shift, hue, SDL_BLENDMODE_ADD, top, share);
       }
       if (edge && edge->texture) {
         Copy(edge->texture, &src, at, shift, Color{0.8f, 1.0f, 1.0f, fx.outline * tint.a}, SDL_BLENDMODE_ADD, top, share);
