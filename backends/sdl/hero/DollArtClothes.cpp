@@ -145,9 +145,11 @@ void Pants(const Pen& p) {
   p.r.FillLine({p.X(0.72f), p.Y(0.04f)}, {p.X(0.72f), p.Y(0.96f)}, p.S(0.06f), Paint::Solid(p.accent.WithAlpha(0.6f)));
 }
 
+// Shorts over the thigh; the bare knee below them is the accent colour.
 void Shorts(const Pen& p) {
-  p.r.FillRoundedRect(0, 0, p.w, p.h * 0.45f, p.X(0.2f), p.Lit(p.color));
-  p.r.FillRect(p.X(0.1f), p.Y(0.38f), p.X(0.8f), p.Y(0.06f), Paint::Solid(p.accent));
+  p.r.FillRoundedRect(p.X(0.04f), 0, p.X(0.92f), p.h, p.X(0.45f), p.Lit(p.accent));
+  p.r.FillRoundedRect(0, 0, p.w, p.h * 0.55f, p.X(0.2f), p.Lit(p.color));
+  p.r.FillRect(p.X(0.1f), p.Y(0.46f), p.X(0.8f), p.Y(0.05f), Paint::Solid(Pen::Shade(p.color, 1.4f)));
 }
 
 void Waist(const Pen& p) {

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "backends/sdl/Screenshot.h"
+#include "backends/sdl/hero/DollStandIn.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "game/hero/Torbek.h"
+#include "game/upgrades/UpgradeController.h"
+#include "scenes/location/Layers.h"
+#include "services/skeleton/SkeletonAnimation.h"
+#include "tests/common/WorldFixture.h"
+
+namespace {
+
+using backends::sdl::RgbaImage;
+using scenes::LocationId;
+
+class HeroLayer : public testing_support::WorldFixture {
+ protected:
+  // The part of a location scene the hero's layer builds into: the world with its camera and room.
+  kestrune::Torbek* Build(LocationId location) {
+    {
+      engine::World::Construction building(world());
+      scenes::LocationContext context;
+      context.scene = &scene();
+      context.location = location;
+      context.world = scene().CreateObject("World");
+      context.camera = context.world->AddChild("MainCamera")->AddComponent<engine::ui::Camera>();
+      auto* room = context.world->AddChild("Room")->AddComponent<engine::ui::SpriteRenderer>();
+      room->sprite = "bg/House";
+      room->size = {5.625f, 10.0f};
+      room->sortingOrder = -100;
+      context.world->AddChild("HeroPlace");
+      scenes::AddHeroLayer(context);
+    }
+    hero_ = world().FindObjectOfType<kestrune::Torbek>();
+    doll_ = world().FindObjectOfType<skeleton::SkeletonAnimation>();
+    return hero_;
+  }
+  // Both pictures in the setup pose, so only the outfit can differ.
+  RgbaImage Still() {
+    doll_->state().ClearTracks();
+    doll_->Update(0.0f);
+    return Shot();
+  }
+  RgbaImage Shot() {
+    RgbaImage image;
+    auto result = backends::sdl::RenderFrame(world(), 270, 480, image);
+    EXPECT_TRUE(result.ok) << result.error;
+    return image;
+  }
+  static void Save(const RgbaImage& image, const char* name) {
+    std::filesystem::path folder = std::filesystem::path(TORBEK_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(folder);
+    backends::sdl::WritePng(folder / name, image);
+  }
+  static int Differing(const RgbaImage& a, const RgbaImage& b) {
+    int n = 0;
+    for (std::size_t i = 0; i + 3 < a.pixels.size(); i += 4) {
+      int d = std::abs(a.pixels[i] - b.pixels[i]) + std::abs(a.pixels[i + 1] - b.pixels[i + 1]) + std::abs(a.pixels[i + 2] - b.pixels[i + 2]);
+      if (d > 40) ++n;
+    }
+    return n;
+  }
+
+  kestrune::Torbek* hero_ = nullptr;
+  skeleton::SkeletonAnimation* doll_ = nullptr;
+};
+
+TEST_F(HeroLayer, EveryLocationGetsAHeroDressedAndAnimatedFromTheData) {
+  for (LocationId location : {LocationId::House, LocationId::Forest, LocationId::Gym, LocationId::Minecraft}) {
+    ResetWorld();
+    engine::services().Reset();
+    logs_.Clear();
+    ASSERT_NE(Build(location), nullptr);
+    ASSERT_NE(doll_, nullptr);
+    Frames(2);
+    EXPECT_EQ(hero_->gameObject().parent()->name(), "HeroPlace");
+    EXPECT_FALSE(hero_->clothes.empty());
+    EXPECT_FALSE(hero_->skin.empty());
+    EXPECT_FALSE(hero_->upgradeObject_01.empty());
+    EXPECT_FALSE(hero_->upgradeObject_02.empty());
+    ASSERT_NE(doll_->skeleton().skin(), nullptr);
+    EXPECT_EQ(doll_->skeleton().skin()->addedSkins().front(), hero_->clothes.front());
+    ASSERT_NE(doll_->state().GetCurrent(0), nullptr);
+    EXPECT_EQ(doll_->state().GetCurrent(0)->name(), "greeting");
+    EXPECT_TRUE(hero_->emojisBubble);
+    EXPECT_EQ(hero_->money.size(), 1u);
+    for (const engine::LogEntry& entry : logs_.entries()) {
+      EXPECT_LT(entry.level, engine::LogLevel::Warning) << entry.text;
+    }
+  }
+}
+
+TEST_F(HeroLayer, TwoOutfitLevelsDrawDifferentlyAndTheChangeShowsItsEffect) {
+  backends::sdl::hero::InstallPaperDoll();
+  Build(LocationId::House);
+  Frames(1);
+  RgbaImage first = Still();
+  Save(first, "hero_house_clothes0.png");
+
+  kestrune::upgrade_object::UpgradeController::OnUpgradeComplete.Raise(kestrune::UpgradeObjectType::ClothesHouse);
+  hero_->ChangeSkin();
+  Run(0.2);
+  RgbaImage glowing = Shot();
+  Save(glowing, "hero_house_changing.png");
+  Run(1.2);
+  RgbaImage second = Still();
+  Save(second, "hero_house_clothes1.png");
+
+  EXPECT_GT(Differing(first, second), 800) << "a new outfit level shows a different hero";
+  EXPECT_GT(Differing(first, glowing), 800) << "the change glows";
+  EXPECT_EQ(Differing(second, Still()), 0) << "still frames of one outfit are the same";
+}
+
+}  // namespace
