@@ -13,8 +13,11 @@ extern char** environ;
 
 namespace {
 
-// The headless binary from its start to the first frame of a scene, then out.
+// The headless binary from its start to the first frame of a scene, then out. Argument 1: a player's
+// usual launch, on the save the previous launch left; 0: the very first launch, which creates the save
+// and waits for the disk to take it.
 void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
+  const bool keepSave = state.range(0) == 1;
   auto dir = std::filesystem::temp_directory_path() / ("torbek-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   auto script = dir / "first-frame.script";
@@ -22,7 +25,7 @@ void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
   std::string binary = TORBEK_BINARY;
   std::string data = (dir / "data").string();
   for (auto _ : state) {
-    std::filesystem::remove_all(data);
+    if (!keepSave) std::filesystem::remove_all(data);
     std::string a0 = binary, a1 = "--headless", a2 = "--data-dir", a4 = "--script", a5 = script.string();
     char* argv[] = {a0.data(), a1.data(), a2.data(), data.data(), a4.data(), a5.data(), nullptr};
     posix_spawn_file_actions_t actions;
@@ -40,6 +43,6 @@ void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
   }
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_HeadlessStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_HeadlessStartToFirstFrame)->ArgName("keepSave")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

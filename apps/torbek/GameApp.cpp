@@ -19,6 +19,7 @@
 #include "engine/core/Services.h"
 #include "engine/core/World.h"
 #include "scenes/SceneList.h"
+#include "services/audio_synth/AudioSynth.h"
 #include "services/prefs_sqlite/GameStore.h"
 
 namespace app {
@@ -81,6 +82,7 @@ int RunGame(const AppOptions& options) {
   engine::SetupCulture(options.culture.empty() ? std::nullopt : std::optional<std::string>(options.culture));
   engine::World world;
   engine::sdl::InstallAudioBackend(!options.headless);
+  audio_synth::SetSilentThemes(options.headless);
   engine::ui::InstallPointerRouting(world);
   // Headless runs lay text out with the real fonts too, so their screenshots match the window.
   backends::sdl::InstallFontMetrics();

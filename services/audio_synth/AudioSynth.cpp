@@ -60,8 +60,25 @@ ClipLibrary SynthesizeAll() {
   return library;
 }
 
+namespace {
+bool silentThemes = false;
+
+ClipLibrary WithSilentThemes() {
+  ClipLibrary library;
+  for (int i = 0; i < kEffectCount; ++i) library.effects[static_cast<std::size_t>(i)] = SynthesizeEffect(static_cast<Effect>(i));
+  for (int i = 0; i < kThemeCount; ++i) {
+    auto theme = static_cast<Theme>(i);
+    library.themes[static_cast<std::size_t>(i)] = engine::AudioClip::FromFloat(
+        std::string(NameOf(theme)), kSampleRate, 1, std::vector<float>(dsp::Samples(ThemeSeconds(theme))));
+  }
+  return library;
+}
+}  // namespace
+
+void SetSilentThemes(bool silent) { silentThemes = silent; }
+
 const ClipLibrary& SharedLibrary() {
-  static const ClipLibrary library = SynthesizeAll();
+  static const ClipLibrary library = silentThemes ? WithSilentThemes() : SynthesizeAll();
   return library;
 }
 

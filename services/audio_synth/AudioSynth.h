@@ -50,5 +50,8 @@ struct ClipLibrary {
 ClipLibrary SynthesizeAll();
 // Synthesized on first use and shared for the rest of the run.
 const ClipLibrary& SharedLibrary();
+// Headless runs hear nothing: with this set before the first SharedLibrary, its themes are silence of
+// their true length, which is all the null back end reads, and start-up skips most of the synthesis.
+void SetSilentThemes(bool silent);
 
 }  // namespace audio_synth

@@ -265,4 +265,14 @@ std::vector<float> RenderTheme(Theme theme) {
   return {};
 }
 
+double ThemeSeconds(Theme theme) {
+  auto seconds = [](const Score& score) { return score.beats * 60.0 / score.bpm; };
+  switch (theme) {
+    case Theme::MainTheme: return seconds(MainThemeScore());
+    case Theme::BoostTheme: return seconds(BoostThemeScore());
+    case Theme::MainTheme_02: return seconds(MainTheme02Score());
+  }
+  return 0.0;
+}
+
 }  // namespace audio_synth

@@ -5,6 +5,8 @@
 #include <span>
 
 #include "services/audio_synth/AudioSynth.h"
+#include "services/audio_synth/Dsp.h"
+#include "services/audio_synth/Themes.h"
 
 namespace {
 
@@ -111,6 +113,14 @@ TEST(AudioSynth, ThemesAreSeamlessLoopsOfWholeBars) {
       for (float v : window) energy += static_cast<double>(v) * v;
       EXPECT_GT(std::sqrt(energy / second), 0.02) << "second " << at / second;
     }
+  }
+}
+
+// Headless runs take a theme's length without rendering it; the two must agree to the sample.
+TEST(AudioSynth, ThemeLengthsAreKnownWithoutRendering) {
+  for (Theme theme : {Theme::MainTheme, Theme::BoostTheme, Theme::MainTheme_02}) {
+    EXPECT_EQ(audio_synth::dsp::Samples(audio_synth::ThemeSeconds(theme)), audio_synth::RenderTheme(theme).size())
+        << audio_synth::NameOf(theme);
   }
 }
 
