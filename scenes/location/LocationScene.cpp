@@ -125,6 +125,8 @@ void BuildLocationScene(engine::Scene& scene, LocationId location) {
   AddAudioLayer(context);
   AddAdsLayer(context);
   AddEconomyLayer(context);
+  AddHeroLayer(context);
+  AddUpgradesLayer(context);
 
 #if TORBEK_DEBUG_BUTTONS
   AddDebugButtons(context);
