@@ -6,7 +6,7 @@
 #include "engine/ui/Layout.h"
 #include "game/core/motion/CanvasPositioningExtensions.h"
 #include "game/core/motion/CanvasSafeArea.h"
-#include "tests/game/core_motion/MotionFixture.h"
+#include "tests/game/core/motion/MotionFixture.h"
 
 namespace {
 

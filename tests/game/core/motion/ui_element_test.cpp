@@ -7,7 +7,7 @@
 #include "game/core/motion/MathHelper.h"
 #include "game/core/motion/UIHider.h"
 #include "game/core/motion/UIScaler.h"
-#include "tests/game/core_motion/MotionFixture.h"
+#include "tests/game/core/motion/MotionFixture.h"
 
 namespace {
 

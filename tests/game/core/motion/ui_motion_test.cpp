@@ -8,7 +8,7 @@
 #include "game/core/motion/GameEvent.h"
 #include "game/core/motion/UIBouncer.h"
 #include "game/core/motion/UIRotator.h"
-#include "tests/game/core_motion/MotionFixture.h"
+#include "tests/game/core/motion/MotionFixture.h"
 
 namespace {
 
