@@ -198,12 +198,12 @@ class DollPainter {
       Copy(picture.texture, &src, at, shift, strip, SDL_BLENDMODE_BLEND, top, share);
       SDL_Texture* light = mask && mask->texture ? mask->texture : picture.texture;
       if (fx.hologram > 0.004f) {
-        Copy(light, &src, at, shift, cyan.WithAlpha(strip.a / std::max(base.a, 0.01f) * fx.hologram * 0.6f * tint.a),
+        Copy(light, &src, at, shift, cyan.WithAlpha(strip.a / std::max(base.a, 0.01f) * fx.hologram * 0.45f * tint.a),
              SDL_BLENDMODE_ADD, top, share);
       }
       if (fx.rainbow > 0.004f) {
         Color hue = Hue(now_ * 0.7f + static_cast<float>(i) / strips * 0.9f + static_cast<float>(index) * 0.07f);
-        hue.a = fx.rainbow * 0.55f * tint.a;
+        hue.a = fx.rainbow * 0.5f * tint.a;
         Copy(light, &src, at, shift, hue, SDL_BLENDMODE_ADD, top, share);
       }
       if (edge && edge->texture) {
