@@ -1,13 +1,18 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "game/ads/AdsType.h"
 
+namespace engine {
+class GameObject;
+}
 namespace engine::ui {
 class Button;
-}
+class Image;
+}  // namespace engine::ui
 
 namespace kestrune::ads {
 
@@ -26,7 +31,12 @@ class AdsListener : public engine::Component {
   ::ads::PlacementType placementType = ::ads::PlacementType::None;
   // The reward action: the owner connects its pay-out operation here (and keeps the connection).
   engine::Event<> receiveRewardEvent;
+  // Carried for the scenes that set them; the listener itself reads none of them.
   bool onlyOnce = false;
+  engine::Handle<engine::GameObject> loadingImageObject;
+  engine::Handle<engine::ui::Image> _loadingImage;
+  std::vector<engine::Handle<engine::GameObject>> _objects;
+  // Cleared by SetActive.
   bool isUsed = false;
 
   // Asks for a rewarded ad; adType is the analytics label of the request ("booster", "reward",
