@@ -11,6 +11,7 @@
 #include "backends/sdl/TextMetrics.h"
 #include "backends/sdl/Window.h"
 #include "backends/sdl/audio/SdlAudioBackend.h"
+#include "backends/sdl/hero/DollStandIn.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/culture/CultureSetup.h"
@@ -86,6 +87,7 @@ int RunGame(const AppOptions& options) {
   engine::ui::InstallPointerRouting(world);
   // Headless runs lay text out with the real fonts too, so their screenshots match the window.
   backends::sdl::InstallFontMetrics();
+  backends::sdl::hero::InstallPaperDoll();
   scenes::RegisterGameScenes(world);
   kestrune::ads::StartAdsAndAnalytics(world, engine::services().dataDir());
   world.Boot(0);
