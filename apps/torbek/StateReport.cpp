@@ -11,6 +11,7 @@
 #include "game/economy/TapIncome.h"
 #include "game/flow/popups/Popup.h"
 #include "game/locations/LocationNumber.h"
+#include "game/upgrades/subscribers/SubscribersBar.h"
 
 namespace app {
 namespace {
@@ -22,6 +23,7 @@ void ReportEconomy(nlohmann::json& state) {
   if (auto* energy = EnergyBar::Instance()) state["energy"] = energy->energy();
   if (auto* tap = TapIncome::Instance()) state["incomePerTap"] = tap->IncomePerTap();
   if (auto* passive = PassiveIncome::instance()) state["incomePerSecond"] = passive->IncomeInSec();
+  if (auto* subscribers = SubscribersBar::instance()) state["subscribers"] = subscribers->SubscribersAmount();
 }
 
 void ReportLocation(nlohmann::json& state) {
