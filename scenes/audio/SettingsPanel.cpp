@@ -108,8 +108,9 @@ void AddSettingsPanel(LocationContext& context) {
 
   GameObject* panel = Node(root, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {880.0f, 940.0f});
   AddImage(panel, palette::kPanel, 48.0f);
+  // Sized so the longest translations ("Налаштування", "Configurações") stay clear of the close button.
   GameObject* title = Node(panel, "Title", {0.5f, 1.0f}, {0.0f, -105.0f}, {620.0f, 110.0f});
-  AddLabel(title, "Settings", 72.0f, palette::kText)->outline = true;
+  AddLabel(title, "Settings", 64.0f, palette::kText)->outline = true;
   title->AddComponent<kestrune::LocaliztedText>()->ID = LocalizationTextID::settings_name;
   popup->closeButton =
       RoundButton(panel, "CloseButton", {1.0f, 1.0f}, {-80.0f, -80.0f}, 100.0f, palette::kAccent, "icon/close");
