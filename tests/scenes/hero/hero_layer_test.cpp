@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "backends/sdl/Screenshot.h"
 #include "backends/sdl/hero/DollStandIn.h"
@@ -114,6 +116,52 @@ TEST_F(HeroLayer, TwoOutfitLevelsDrawDifferentlyAndTheChangeShowsItsEffect) {
   EXPECT_GT(Differing(first, second), 800) << "a new outfit level shows a different hero";
   EXPECT_GT(Differing(first, glowing), 800) << "the change glows";
   EXPECT_EQ(Differing(second, Still()), 0) << "still frames of one outfit are the same";
+}
+
+// The shipped outfits, as a player earns them: each completed stage of a kind puts on a piece that
+// looks different from the one before, in every location's style.
+TEST_F(HeroLayer, EveryOutfitLevelOfTheShippedDataDrawsDifferently) {
+  using Type = kestrune::UpgradeObjectType;
+  using Names = std::vector<std::string> kestrune::Torbek::*;
+  struct Case {
+    LocationId location;
+    Type type;
+    Names names;
+    bool firstLevelWearsNothing;
+  };
+  const Case cases[] = {
+      {LocationId::House, Type::ClothesHouse, &kestrune::Torbek::clothes, false},
+      {LocationId::House, Type::Glasses, &kestrune::Torbek::glasses, true},
+      {LocationId::House, Type::Watches, &kestrune::Torbek::watches, true},
+      {LocationId::Forest, Type::ClothesForest, &kestrune::Torbek::clothes, false},
+      {LocationId::Forest, Type::Weapon, &kestrune::Torbek::weapon, false},
+      {LocationId::Forest, Type::FaceAndHat, &kestrune::Torbek::faces, false},
+      {LocationId::Gym, Type::ClothesGym, &kestrune::Torbek::clothes, false},
+      {LocationId::Gym, Type::StuffGym, &kestrune::Torbek::stuff, false},
+      {LocationId::Gym, Type::ShoeGym, &kestrune::Torbek::shoes, true},
+      {LocationId::Minecraft, Type::MinecraftClothes, &kestrune::Torbek::clothes, false},
+      {LocationId::Minecraft, Type::MinecraftHelmet, &kestrune::Torbek::helmets, false},
+      {LocationId::Minecraft, Type::MinecraftWeapon, &kestrune::Torbek::weapon, true},
+  };
+  backends::sdl::hero::InstallPaperDoll();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(kestrune::hc_kestrune_core::EnumName(c.type));
+    ResetWorld();
+    engine::services().Reset();
+    Build(c.location);
+    Frames(1);
+    std::size_t looks = (hero_->*c.names).size() + (c.firstLevelWearsNothing ? 1 : 0);
+    ASSERT_GE(looks, 2u);
+    RgbaImage before = Still();
+    for (std::size_t level = 1; level < looks; ++level) {
+      kestrune::upgrade_object::UpgradeController::OnUpgradeComplete.Raise(c.type);
+      hero_->ChangeSkin();
+      Run(1.2);
+      RgbaImage after = Still();
+      EXPECT_GT(Differing(before, after), 40) << "level " << level << " looks like level " << level - 1;
+      before = std::move(after);
+    }
+  }
 }
 
 }  // namespace
