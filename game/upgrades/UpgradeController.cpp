@@ -351,7 +351,15 @@ void UpgradeController::ShowMaxLevel() {
     needRelocationText->SetChangeableText();
     relocationTextRegistered_ = true;
   }
-  if (maxLvlText) maxLvlText->gameObject().SetActive(true);
+  if (maxLvlText) {
+    maxLvlText->gameObject().SetActive(true);
+    // A view hidden when the localization started has not been refreshed yet.
+    auto* localized = maxLvlText->gameObject().GetComponent<LocaliztedText>();
+    if (localized && !maxTextRegistered_) {
+      localized->SetChangeableText();
+      maxTextRegistered_ = true;
+    }
+  }
   if (costBlock) costBlock->SetActive(false);
 }
 

@@ -142,6 +142,7 @@ class UpgradeController : public engine::Component {
   bool _isRequirementsSet = false;
   bool _started = false;
   bool relocationTextRegistered_ = false;
+  bool maxTextRegistered_ = false;
   int _amountOfLevelsClaimed = 0;
   Gates _lvlsNeedRequirements;
 

@@ -9,5 +9,6 @@ void AddAdsLayer(LocationContext& context);
 void AddEconomyLayer(LocationContext& context);
 void AddHeroLayer(LocationContext& context);
 void AddTextLayer(LocationContext& context);
+void AddUpgradesLayer(LocationContext& context);
 
 }  // namespace scenes

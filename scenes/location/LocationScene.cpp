@@ -126,6 +126,7 @@ void BuildLocationScene(engine::Scene& scene, LocationId location) {
   AddAdsLayer(context);
   AddEconomyLayer(context);
   AddHeroLayer(context);
+  AddUpgradesLayer(context);
 
 #if TORBEK_DEBUG_BUTTONS
   AddDebugButtons(context);

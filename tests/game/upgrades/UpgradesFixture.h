@@ -133,8 +133,9 @@ class UpgradesFixture : public testing_support::WorldFixture {
     buy->AddComponent<engine::ui::Image>();
     buy->AddComponent<engine::ui::Button>();
     buy->AddComponent<kestrune::BuyButton>()->upgradeController = controller;
-    controller->textCost = buy->AddChild("Cost")->AddComponent<engine::ui::Text>();
-    controller->costBlock = buy;
+    engine::GameObject* price = buy->AddChild("Cost");
+    controller->textCost = price->AddComponent<engine::ui::Text>();
+    controller->costBlock = price;
     entry->AddChild("Progress")->AddComponent<engine::ui::Slider>()->interactable = false;
     engine::GameObject* cover = entry->AddChild("Lock");
     auto* animation = cover->AddComponent<engine::Animation>();
