@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/anim/Animation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
+#include "engine/core/World.h"
+#include "engine/culture/LocalTime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerRouter.h"
+#include "engine/ui/Text.h"
+#include "game/economy/Counters.h"
+#include "game/upgrades/Requirements.h"
+#include "game/upgrades/UpgradeController.h"
+#include "game/upgrades/UpgradePanels.h"
+#include "game/upgrades/subscribers/SubscribersPopup.h"
+#include "scenes/SceneIndex.h"
+#include "scenes/SceneList.h"
+#include "tests/common/WorldFixture.h"
+
+namespace {
+
+// The real location scenes with the shipped upgrade data, driven through their buttons.
+class UpgradesLayerTest : public testing_support::WorldFixture {
+ protected:
+  static constexpr float kStep = 1.0f / 64.0f;
+
+  void SetUp() override {
+    WorldFixture::SetUp();
+    engine::services().clock().Freeze(engine::FromLocalDateTime(engine::MakeLocalDateTime(2024, 5, 1, 10)));
+    engine::ui::InstallPointerRouting(world());
+    scenes::RegisterGameScenes(world());
+  }
+  void Enter(int scene = scenes::kHouse) {
+    world().LoadSceneNow(scene);
+    Frames(1, kStep);
+  }
+  engine::GameObject* Object(const std::string& path) {
+    engine::GameObject* object = world().Find(path);
+    EXPECT_TRUE(object) << path;
+    return object;
+  }
+  void Press(const std::string& path) {
+    engine::GameObject* object = Object(path);
+    ASSERT_TRUE(object && object->GetComponent<engine::ui::Button>());
+    engine::ui::PressResult pressed = engine::ui::Press(*object->GetComponent<engine::ui::Button>());
+    ASSERT_TRUE(pressed.ok) << path << ": " << pressed.reason;
+    Frames(1, kStep);
+  }
+  bool IsOpen(const std::string& panel) {
+    return Object("Canvas/Popups/" + panel)->GetComponent<kestrune::UpgradePopup>()->IsOpen();
+  }
+};
+
+TEST_F(UpgradesLayerTest, AHumorMarkerOpensTheStylePanelAtTheHumorEntry) {
+  // The tripod's eleventh level waits for Humor at 3.
+  engine::services().prefs().SetString("Stand_level", "10");
+  engine::services().prefs().SetString("Stand_priceLevel", "10");
+  Enter();
+  const std::string stand = "Canvas/Popups/CameraPopup/Sheet/Viewport/Content/Stand";
+  engine::GameObject* marker = Object(stand + "/Requirements/Requirement");
+  ASSERT_TRUE(marker);
+  EXPECT_EQ(marker->Find("Level")->GetComponent<engine::ui::Text>()->text, "Lvl.4");
+
+  Press("Canvas/Popups/UpgradeButtons/CameraButton");
+  EXPECT_TRUE(IsOpen("CameraPopup"));
+  Press(stand + "/Requirements/Requirement");
+  EXPECT_FALSE(IsOpen("CameraPopup"));
+  EXPECT_TRUE(IsOpen("ClothesPopup"));
+  EXPECT_FLOAT_EQ(Object("Canvas/Popups/ClothesPopup/Sheet/Viewport/Content")->rect().anchoredPosition.y, 600.0f);
+  EXPECT_TRUE(Object("Canvas/Popups/ClothesPopup/Sheet/Viewport/Content/Humor")
+                  ->GetComponent<engine::Animation>()
+                  ->IsPlaying("ShowRequirement"));
+}
+
+TEST_F(UpgradesLayerTest, AStageShowsInTheRoomOnlyAfterThePanelCloses) {
+  Enter();
+  kestrune::Counter::instance()->Add(1000.0f);
+  Press("Canvas/Popups/UpgradeButtons/CameraButton");
+  const std::string camera = "Canvas/Popups/CameraPopup/Sheet/Viewport/Content/Camera";
+  for (int i = 0; i < 5; ++i) Press(camera + "/BuyButton");
+  EXPECT_EQ(Object(camera + "/Level")->GetComponent<engine::ui::Text>()->text, "Lvl. 6");
+  EXPECT_EQ(Object("Canvas/Popups/UpgradeMessage/Text")->GetComponent<engine::ui::Text>()->text, "Camera upgraded!");
+  Run(2.0, kStep);
+  EXPECT_TRUE(Object("World/Props/Camera/Stage0")->activeSelf()) << "nothing changes while the panel is open";
+
+  Press("Canvas/Popups/CameraPopup/Sheet/CloseButton");
+  EXPECT_FALSE(IsOpen("CameraPopup"));
+  Run(2.0, kStep);
+  EXPECT_FALSE(Object("World/Props/Camera/Stage0")->activeSelf());
+  EXPECT_TRUE(Object("World/Props/Camera/Stage1")->activeSelf());
+  EXPECT_EQ(engine::services().prefs().GetString("Camera_saveObjectLevel"), "1");
+}
+
+TEST_F(UpgradesLayerTest, AFullBarIsTappedForTheLocationsReward) {
+  engine::services().prefs().SetString("subscribersAmount", "10000");
+  Enter();
+  float coins = kestrune::Counter::instance()->CoinsAmount();
+  Press("Canvas/Hud/SubscribersBar/Button");
+  EXPECT_EQ(Object("Canvas/Popups/SubscribersPopup/Panel/Soft")->GetComponent<engine::ui::Text>()->text, "+500.0");
+  Press("Canvas/Popups/SubscribersPopup/Panel/GetButton");
+  EXPECT_FLOAT_EQ(kestrune::Counter::instance()->CoinsAmount(), coins + 500.0f);
+  EXPECT_EQ(kestrune::HardValueCounter::instance()->CoinsAmount(), kestrune::HardValueCounter::kStartingAmount + 120);
+  EXPECT_FALSE(Object("Canvas/Popups/SubscribersPopup")->GetComponent<kestrune::SubscribersPopup>()->IsOpen());
+}
+
+TEST_F(UpgradesLayerTest, EveryLocationBuildsItsPanelsAndPictures) {
+  struct Case {
+    int scene;
+    const char* entry;
+    const char* picture;
+  } cases[] = {
+      {scenes::kHouse, "Canvas/Popups/HomePopup/Sheet/Viewport/Content/TV", "World/Props/Computer/Stage5"},
+      {scenes::kForest, "Canvas/Popups/CameraPopup/Sheet/Viewport/Content/Fireplace", "World/Props/Hut/Stage8"},
+      {scenes::kGym, "Canvas/Popups/ClothesPopup/Sheet/Viewport/Content/ShoeGym", "World/Props/GymBG/Stage8"},
+      {scenes::kMinecraft, "Canvas/Popups/HomePopup/Sheet/Viewport/Content/MinecraftHouse",
+       "World/Props/MinecraftPig/Stage8"},
+  };
+  for (const Case& c : cases) {
+    Enter(c.scene);
+    EXPECT_TRUE(Object(c.entry) && Object(c.entry)->GetComponent<kestrune::upgrade_object::UpgradeController>());
+    EXPECT_TRUE(Object(c.picture));
+    EXPECT_FALSE(logs_.Contains(engine::LogLevel::Error, "")) << c.entry;
+    EXPECT_FALSE(logs_.Contains(engine::LogLevel::Warning, "Can't pars")) << c.entry;
+  }
+}
+
+}  // namespace
