@@ -10,8 +10,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/Raycast.h"
+#include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LoadingScreen.h"
@@ -148,6 +150,20 @@ TEST_F(SceneFlowTest, TheMapFadesInAndItsBackButtonReturnsToTheLocation) {
   ASSERT_TRUE(Click("Canvas/BackButton"));
   EXPECT_LT(SecondsUntilScene(scenes::kForest, 1.2), 1.2);
   EXPECT_EQ(Saved("Scene"), "int 3");
+}
+
+TEST_F(SceneFlowTest, TheMapShowsTheChannelsSubscribersInThousands) {
+  engine::services().prefs().SetString("loading_privacy", "true");
+  Relaunch();
+  ASSERT_LT(SecondsUntilScene(scenes::kHouse, 6.0), 6.0);
+  engine::services().prefs().SetInt("subscribersSave", 12500);
+  LoadingScreen::Instance()->LoadScene(scenes::kLevelMap);
+  ASSERT_LT(SecondsUntilScene(scenes::kLevelMap, 1.2), 1.2);
+  Frames(2);
+  engine::GameObject* bar = world().Find("Canvas/SubscribersMap");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetComponentInChildren<engine::ui::Text>(true)->text, "12K/25K");
+  EXPECT_FLOAT_EQ(world().Find("Canvas/SubscribersMap/Fill")->GetComponent<engine::ui::Image>()->fillAmount, 0.5f);
 }
 
 TEST_F(SceneFlowTest, ALocationBlursBehindPopupsAndHidesItsHud) {
