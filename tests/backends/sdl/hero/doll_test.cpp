@@ -1,9 +1,14 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
+#include "backends/sdl/Art.h"
+#include "backends/sdl/Fonts.h"
+#include "backends/sdl/FrameRenderer.h"
 #include "backends/sdl/Screenshot.h"
+#include "backends/sdl/SdlImage.h"
 #include "backends/sdl/hero/DollArt.h"
 #include "backends/sdl/hero/DollStandIn.h"
 #include "engine/core/GameObject.h"
@@ -127,6 +132,39 @@ TEST_F(PaperDoll, TheSignatureFollowsThePoseAndTheRunningEffects) {
   engine::GameObject* other = scene().CreateObject("Prop");
   plain.object = other;
   EXPECT_FALSE(standIn.Takes(plain)) << "sprites without a skeleton are the renderer's";
+}
+
+// The window draws a moving doll again only where it is and was; its bounds must hold every part,
+// turned or swaying in the outfit change's effects.
+TEST_F(PaperDoll, ItsMovesAreDrawnWhereTheyHappenAndEndAsAWholeDrawing) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 108, 192, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(sdl, nullptr);
+  {
+    backends::sdl::ArtBook art(backends::sdl::FontLibrary::Shared());
+    backends::sdl::FrameRenderer window(sdl, art, backends::sdl::FontLibrary::Shared());
+    Frames(1);
+    window.Draw(world());
+    std::shared_ptr<skeleton::Material> body = doll_->FindMaterial("Body");
+    doll_->state().SetAnimation(0, "turn", true);
+    for (int frame = 0; frame < 40; ++frame) {
+      SCOPED_TRACE(frame);
+      if (frame == 20) {
+        // Standing still, only the sway of the distortion moves him.
+        doll_->state().ClearTracks();
+        body->SetFloat("_FullDistortionFade", 0.3f);
+      }
+      if (frame == 30) body->SetFloat("_HologramFade", 1.0f);
+      Frames(1);
+      ASSERT_TRUE(window.DrawChanges(world()));
+      EXPECT_TRUE(window.stats().partial);
+      RgbaImage drawn;
+      ASSERT_TRUE(backends::sdl::ReadRenderer(sdl, drawn));
+      EXPECT_LE(Differing(drawn, Frame()), 4);
+    }
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
 }
 
 TEST(DollArt, EveryArtTheShippedSkeletonNamesHasItsDrawing) {
