@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/anim/Color.h"
+#include "game/core/DataReader.h"
 
 namespace kestrune {
 
@@ -35,12 +36,7 @@ struct EconomyDesign {
   } claimCoins;
 };
 
-template <class T>
-struct DataResult {
-  std::optional<T> value;
-  std::string error;  // "<file>: <field>: <what is wrong>" when value is absent
-  explicit operator bool() const { return value.has_value(); }
-};
+using hc_kestrune_core::DataResult;
 
 // Missing fields keep their defaults; a field of the wrong kind, a missing file or broken JSON fails
 // with the file, the field and the reason.

@@ -1,5 +1,7 @@
 #include "game/upgrades/UpgradeData.h"
 
+#include "game/core/DataReader.h"
+
 #include <climits>
 #include <cmath>
 #include <fstream>
@@ -15,116 +17,21 @@ using upgrade_object::ObjectLevelInfo;
 using upgrade_object::ObjectUpgradeInfoSO;
 using upgrade_object::PriceLevelType;
 
-// Reads fields of one file and keeps the first fault with its place ("Camera.UnlockPrice").
-class Reader {
- public:
-  explicit Reader(const std::filesystem::path& file) : file_(file.string()) {}
+using Reader = hc_kestrune_core::DataReader;
 
-  bool Open(Json& root) {
-    std::ifstream in(file_);
-    if (!in) return Fail("", "cannot open the file");
-    root = Json::parse(in, nullptr, false);
-    if (root.is_discarded()) return Fail("", "not valid JSON");
-    if (!root.is_object()) return Fail("", "expected an object");
-    return true;
+// An object kind named by a key of the file; `None` and `Environment` are no objects.
+std::optional<UpgradeObjectType> Kind(Reader& reader, const std::string& field, const std::string& name) {
+  auto type = hc_kestrune_core::EnumNames<UpgradeObjectType>::Parse(name);
+  if (!type || *type == UpgradeObjectType::None || *type == UpgradeObjectType::Environment) {
+    reader.Fail(field, "\"" + name + "\" is not an upgradable object kind");
+    return std::nullopt;
   }
-
-  void Number(const Json& parent, const std::string& path, const char* name, float& out) {
-    const Json* field = Find(parent, name);
-    if (!field) return;
-    if (!field->is_number() || !std::isfinite(field->get<double>())) {
-      Fail(path + name, "expected a finite number");
-      return;
-    }
-    out = field->get<float>();
-  }
-  void Integer(const Json& parent, const std::string& path, const char* name, int& out, int minimum = INT_MIN) {
-    const Json* field = Find(parent, name);
-    if (!field) return;
-    if (!field->is_number_integer() || field->get<long long>() < minimum || field->get<long long>() > INT_MAX) {
-      Fail(path + name, minimum == 0 ? "expected a whole number from 0" : "expected a whole number");
-      return;
-    }
-    out = field->get<int>();
-  }
-  void Flag(const Json& parent, const std::string& path, const char* name, bool& out) {
-    const Json* field = Find(parent, name);
-    if (!field) return;
-    if (!field->is_boolean()) {
-      Fail(path + name, "expected true or false");
-      return;
-    }
-    out = field->get<bool>();
-  }
-  void Text(const Json& parent, const std::string& path, const char* name, std::string& out) {
-    const Json* field = Find(parent, name);
-    if (!field) return;
-    if (!field->is_string()) {
-      Fail(path + name, "expected a text");
-      return;
-    }
-    out = field->get<std::string>();
-  }
-  template <class E>
-  void Member(const Json& parent, const std::string& path, const char* name, E& out) {
-    const Json* field = Find(parent, name);
-    if (!field) return;
-    std::optional<E> value;
-    if (field->is_string()) value = hc_kestrune_core::EnumNames<E>::Parse(field->get<std::string>());
-    if (!value) {
-      Fail(path + name, "expected a member name");
-      return;
-    }
-    out = *value;
-  }
-  // An object kind named by a key of the file; `None` and `Environment` are no objects.
-  std::optional<UpgradeObjectType> Kind(const std::string& field, const std::string& name) {
-    auto type = hc_kestrune_core::EnumNames<UpgradeObjectType>::Parse(name);
-    if (!type || *type == UpgradeObjectType::None || *type == UpgradeObjectType::Environment) {
-      Fail(field, "\"" + name + "\" is not an upgradable object kind");
-      return std::nullopt;
-    }
-    return type;
-  }
-  const Json* Array(const Json& parent, const std::string& path, const char* name) {
-    const Json* field = Find(parent, name);
-    if (field && !field->is_array()) {
-      Fail(path + name, "expected a list");
-      return nullptr;
-    }
-    return field;
-  }
-  bool Object(const Json& value, const std::string& path) {
-    if (value.is_object()) return true;
-    return Fail(path, "expected an object");
-  }
-
-  bool Fail(const std::string& field, const std::string& why) {
-    if (error_.empty()) error_ = file_ + ": " + (field.empty() ? "" : field + ": ") + why;
-    return false;
-  }
-  bool ok() const { return error_.empty(); }
-  const std::string& error() const { return error_; }
-
- private:
-  static const Json* Find(const Json& parent, const char* name) {
-    auto it = parent.find(name);
-    return it == parent.end() ? nullptr : &*it;
-  }
-
-  std::string file_;
-  std::string error_;
-};
+  return type;
+}
 
 template <class T>
 DataResult<T> Finish(const Reader& reader, T value) {
-  DataResult<T> result;
-  if (reader.ok()) {
-    result.value = std::move(value);
-  } else {
-    result.error = reader.error();
-  }
-  return result;
+  return reader.Finish(std::move(value));
 }
 
 void ReadGates(Reader& reader, const Json& entry, const std::string& path, ObjectUpgradeInfoSO& info) {
@@ -163,7 +70,7 @@ void ReadEntries(Reader& reader, const Json& location, const std::string& path, 
     UpgradeEntryData entry;
     std::string kind;
     reader.Text(item, at + ".", "type", kind);
-    if (auto type = reader.Kind(at + ".type", kind)) entry.type = *type;
+    if (auto type = Kind(reader, at + ".type", kind)) entry.type = *type;
     reader.Flag(item, at + ".", "isReseting", entry.isReseting);
     reader.Member(item, at + ".", "priceType", entry.priceType);
     out.push_back(entry);
@@ -177,7 +84,7 @@ void ReadPictures(Reader& reader, const Json& location, const std::string& path,
   for (auto p = it->begin(); p != it->end() && reader.ok(); ++p) {
     std::string at = path + "pictures." + p.key();
     StagePicturesData pictures;
-    if (auto type = reader.Kind(at, p.key())) pictures.type = *type;
+    if (auto type = Kind(reader, at, p.key())) pictures.type = *type;
     if (!reader.Object(p.value(), at)) return;
     if (const Json* position = reader.Array(p.value(), at + ".", "position")) {
       if (position->size() != 2 || !(*position)[0].is_number() || !(*position)[1].is_number()) {
@@ -208,7 +115,7 @@ DataResult<std::map<UpgradeObjectType, ObjectUpgradeInfoSO>> LoadObjectUpgradeIn
   Json root;
   if (reader.Open(root)) {
     for (auto it = root.begin(); it != root.end() && reader.ok(); ++it) {
-      auto type = reader.Kind(it.key(), it.key());
+      auto type = Kind(reader, it.key(), it.key());
       if (!type || !reader.Object(it.value(), it.key())) break;
       const Json& entry = it.value();
       std::string path = it.key() + ".";
@@ -237,7 +144,7 @@ DataResult<std::map<UpgradeObjectType, ObjectUpgradeCostSO>> LoadObjectUpgradeCo
   Json root;
   if (reader.Open(root)) {
     for (auto it = root.begin(); it != root.end() && reader.ok(); ++it) {
-      auto type = reader.Kind(it.key(), it.key());
+      auto type = Kind(reader, it.key(), it.key());
       if (!type || !reader.Object(it.value(), it.key())) break;
       const Json& entry = it.value();
       std::string path = it.key() + ".";
