@@ -8,6 +8,7 @@
 #include "backends/sdl/Fonts.h"
 #include "backends/sdl/FrameRenderer.h"
 #include "backends/sdl/TextMetrics.h"
+#include "backends/sdl/hero/DollStandIn.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -167,8 +168,12 @@ void BM_FrameSignature(benchmark::State& state) {
 BENCHMARK(BM_FrameSignature)->Unit(benchmark::kMicrosecond);
 
 // The game's own first location, reached the way a player gets there: accept privacy, wait for loading.
+// The hero is his paper doll, as in the game. Arg 0: the picture stands still; arg 1: the game runs a
+// frame before each drawing, so the hero moves and everything animated is drawn anew; arg 2: the same
+// drawn as the window draws it, only where something changed.
 void BM_DrawGameLocationScene(benchmark::State& state) {
   engine::log::SetConsoleLevel(engine::LogLevel::Error);
+  backends::sdl::hero::InstallPaperDoll();
   engine::World world;
   scenes::RegisterGameScenes(world);
   world.Boot(0);
@@ -180,10 +185,22 @@ void BM_DrawGameLocationScene(benchmark::State& state) {
   state.SetLabel("scene " + std::to_string(world.activeScene().buildIndex()));
   Target target(540, 960);
   target.frame().Draw(world);
-  for (auto _ : state) target.frame().Draw(world);
+  bool running = state.range(0) >= 1;
+  bool changes = state.range(0) == 2;
+  long partial = 0;
+  for (auto _ : state) {
+    if (running) world.Step(1.0f / 60);
+    if (changes) {
+      target.frame().DrawChanges(world);
+      partial += target.frame().stats().partial;
+    } else {
+      target.frame().Draw(world);
+    }
+  }
+  if (changes) state.counters["partial"] = static_cast<double>(partial) / static_cast<double>(state.iterations());
   state.counters["items"] = target.frame().stats().items;
 }
-BENCHMARK(BM_DrawGameLocationScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawGameLocationScene)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // Baking a full-screen backdrop: paid once per window size.
 void BM_BakeBackground(benchmark::State& state) {

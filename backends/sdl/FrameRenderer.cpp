@@ -93,6 +93,7 @@ Vec2 FrameRenderer::WorldToCanvas(Vec2 w) const {
 
 void FrameRenderer::Begin(engine::World& world) {
   world_ = &world;
+  looks_.clear();
   SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
   mapping_ = engine::FitReference({static_cast<float>(outW_), static_cast<float>(outH_)});
   SDL_FRect vp = CanvasRect(engine::ui::Canvas::rootRect());
@@ -106,10 +107,18 @@ void FrameRenderer::Begin(engine::World& world) {
 
 void FrameRenderer::Draw(engine::World& world) {
   Begin(world);
+  std::vector<Record> records;
+  Collect(world, records);
+  Paint(viewport_, false, records);
+  drawn_ = std::move(records);
+  drawnOutput_ = OutputSignature(world);
+  hasDrawn_ = true;
+}
+
+void FrameRenderer::Paint(const SDL_Rect& area, bool partial, const std::vector<Record>& records) {
   ++frame_;
   stats_ = {};
-  items_.clear();
-  engine::ui::Walk(world, [this](const DrawItem& item) { items_.push_back(item); });
+  stats_.partial = partial;
   std::size_t first = 0;
   bool covered = false;
   for (std::size_t i = items_.size(); i-- > 0;) {
@@ -119,16 +128,16 @@ void FrameRenderer::Draw(engine::World& world) {
       break;
     }
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, partial ? &area : nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, Byte(kLetterbox.r), Byte(kLetterbox.g), Byte(kLetterbox.b), 255);
   if (!covered) {
-    SDL_RenderClear(renderer_);
+    if (!partial) SDL_RenderClear(renderer_);
     Color back = Color{0.1f, 0.1f, 0.14f, 1.0f};
-    if (engine::ui::Camera* camera = engine::ui::Camera::main(world)) back = camera->backgroundColor;
+    if (engine::ui::Camera* camera = engine::ui::Camera::main(*world_)) back = camera->backgroundColor;
     SDL_SetRenderDrawColor(renderer_, Byte(back.r), Byte(back.g), Byte(back.b), 255);
-    SDL_RenderFillRect(renderer_, &viewport_);
-  } else {
+    SDL_RenderFillRect(renderer_, &area);
+  } else if (!partial) {
     // Only the bars show beside a picture that covers the canvas.
     SDL_Rect bars[] = {{0, 0, viewport_.x, outH_}, {viewport_.x + viewport_.w, 0, outW_ - viewport_.x - viewport_.w, outH_},
                        {0, 0, outW_, viewport_.y}, {0, viewport_.y + viewport_.h, outW_, outH_ - viewport_.y - viewport_.h}};
@@ -138,9 +147,16 @@ void FrameRenderer::Draw(engine::World& world) {
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   // Everything stays inside the letterboxed area, like the phone screen it stands for.
-  clip_ = viewport_;
+  area_ = area;
+  clip_ = area;
   SDL_RenderSetClipRect(renderer_, &clip_);
-  for (std::size_t i = first; i < items_.size(); ++i) DrawOne(items_[i]);
+  SDL_FRect limit{static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w), static_cast<float>(area.h)};
+  for (std::size_t i = first; i < items_.size(); ++i) {
+    const Record& record = records[i];
+    // Clipping keeps the picture right; leaving out what lies wholly outside saves the work.
+    if (partial && record.bounded && !SDL_HasIntersectionF(&record.bounds, &limit)) continue;
+    DrawOne(items_[i]);
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
   stats_.baked = cache_.bakedThisFrame();
   cache_.EndFrame();
@@ -170,12 +186,12 @@ bool FrameRenderer::CoversViewport(const DrawItem& item) {
 }
 
 void FrameRenderer::SetClip(const DrawItem& item) {
-  SDL_Rect want = viewport_;
+  SDL_Rect want = area_;
   if (item.clipped) {
     SDL_FRect c = CanvasRect(item.clip);
     SDL_Rect r{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)), static_cast<int>(std::ceil(c.w)),
                static_cast<int>(std::ceil(c.h))};
-    if (!SDL_IntersectRect(&viewport_, &r, &want)) want = {0, 0, 0, 0};
+    if (!SDL_IntersectRect(&area_, &r, &want)) want = {0, 0, 0, 0};
   }
   if (want.x != clip_.x || want.y != clip_.y || want.w != clip_.w || want.h != clip_.h) {
     clip_ = want;
@@ -184,18 +200,21 @@ void FrameRenderer::SetClip(const DrawItem& item) {
 }
 
 FrameRenderer::Look FrameRenderer::LookOf(const engine::GameObject* object) {
-  Look look;
-  for (const engine::GameObject* o = object; o; o = o->parent()) {
-    auto* button = o->GetComponent<engine::ui::Button>();
-    if (!button) continue;
+  if (!object) return {};
+  // Every item asks about its ancestors; asking each object once a frame keeps that cheap.
+  if (auto known = looks_.find(object); known != looks_.end()) return known->second;
+  Look look = LookOf(object->parent());
+  if (auto* button = object->GetComponent<engine::ui::Button>()) {
     if (button->LooksDisabled()) look.disabled = true;
-    if (!look.pressed && button->isPressed()) {
-      if (auto r = engine::ui::ResolveRect(*o)) {
+    // The nearest pressed button shrinks what it holds.
+    if (button->isPressed()) {
+      if (auto r = engine::ui::ResolveRect(*object)) {
         look.pressed = true;
         look.pressCentre = CanvasPoint(r->rect.Center());
       }
     }
   }
+  looks_.emplace(object, look);
   return look;
 }
 
@@ -218,6 +237,16 @@ bool FrameRenderer::TintSteady(const void* owner, Color tint) {
   }
   h.seen = frame_;
   return frame_ - h.changed > kAnimatingFrames;
+}
+
+int FrameRenderer::Settled(const void* owner) const {
+  // Asked before the frame is drawn, which counts as the next one.
+  long next = frame_ + 1;
+  auto steady = [&](const auto& histories) {
+    auto it = histories.find(owner);
+    return it == histories.end() || next - it->second.changed > kAnimatingFrames ? 1 : 0;
+  };
+  return steady(tints_) | steady(sizes_[0]) << 1 | steady(sizes_[1]) << 2;
 }
 
 int FrameRenderer::BakeSize(const void* owner, int axis, float pixels) {
@@ -277,7 +306,16 @@ void FrameRenderer::Blit(const TextureCache::Entry& t, const SDL_Rect* src, cons
   SDL_SetTextureAlphaMod(t.texture, Byte(tint.a));
   SDL_SetTextureBlendMode(t.texture, t.opaque && tint.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (std::abs(q.rotation) < 0.01f && !q.flipX && !q.flipY) {
-    SDL_RenderCopyF(renderer_, t.texture, src, &q.dst);
+    int w = src ? src->w : t.width, h = src ? src->h : t.height;
+    if (std::abs(q.dst.w - static_cast<float>(w)) < 1.0f && std::abs(q.dst.h - static_cast<float>(h)) < 1.0f) {
+      // Baked at its size: copied pixel for pixel, which is sharper, cheaper in software and looks
+      // the same however the frame is clipped.
+      SDL_Rect at{static_cast<int>(std::lround(q.dst.x + (q.dst.w - static_cast<float>(w)) * 0.5f)),
+                  static_cast<int>(std::lround(q.dst.y + (q.dst.h - static_cast<float>(h)) * 0.5f)), w, h};
+      SDL_RenderCopy(renderer_, t.texture, src, &at);
+    } else {
+      SDL_RenderCopyF(renderer_, t.texture, src, &q.dst);
+    }
   } else {
     SDL_FPoint centre{q.pivot.x - q.dst.x, q.pivot.y - q.dst.y};
     int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);

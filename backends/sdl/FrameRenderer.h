@@ -24,6 +24,7 @@ class FontLibrary;
 struct FrameStats {
   int items = 0;   // things drawn
   int baked = 0;   // textures made this frame
+  bool partial = false;  // only the changed part of the picture was drawn again
 };
 
 // Draws what a world shows into an SDL renderer's whole output: world sprites behind the interface,
@@ -35,6 +36,10 @@ class FrameRenderer {
 
   // Clears and draws one frame (without presenting it).
   void Draw(engine::World& world);
+  // Draws what changed since the last frame this renderer drew, and only where it changed, when the
+  // output still holds that frame (SDL's software renderer keeps it) and every change has known
+  // bounds; otherwise the whole frame. False when nothing changed and nothing was drawn.
+  bool DrawChanges(engine::World& world);
   // Changes whenever the picture Draw would make changes (up to hash collisions).
   std::uint64_t Signature(engine::World& world);
   const FrameStats& stats() const { return stats_; }
@@ -56,7 +61,24 @@ class FrameRenderer {
     bool flipY = false;
   };
 
+  // One item of the last frame drawn: who it was, what it showed and where on the output.
+  struct Record {
+    const engine::GameObject* object = nullptr;
+    engine::ui::DrawKind kind = engine::ui::DrawKind::Image;
+    std::uint64_t signature = 0;
+    bool bounded = false;  // texts can reach past their box; their changes redraw everything
+    SDL_FRect bounds{};
+  };
+
   void Begin(engine::World& world);
+  // Walks the world into items_ and a record per item.
+  void Collect(engine::World& world, std::vector<Record>& records);
+  // Draws items_ inside `area` (the whole viewport, or a changed part of it over the last frame).
+  void Paint(const SDL_Rect& area, bool partial, const std::vector<Record>& records);
+  std::uint64_t OutputSignature(engine::World& world) const;
+  std::uint64_t ItemSignature(const engine::ui::DrawItem& item);
+  // Where on the output the item can paint; false when that is not known beforehand.
+  bool ItemBounds(const engine::ui::DrawItem& item, SDL_FRect& bounds) const;
   void DrawOne(const engine::ui::DrawItem& item);
   void DrawImage(const engine::ui::DrawItem& item, const Look& look);
   void DrawSprite(const engine::ui::DrawItem& item);
@@ -78,6 +100,9 @@ class FrameRenderer {
   int BakeSize(const void* owner, int axis, float pixels);
   // True when the owner has shown this colour for a while (not in a colour or fade animation).
   bool TintSteady(const void* owner, engine::Color tint);
+  // Which of the owner's colour, width and height have rested long enough to be baked exactly (one
+  // bit each); it is drawn again when that changes.
+  int Settled(const void* owner) const;
   // An opaque picture over the whole letterboxed area: nothing drawn before it can be seen.
   bool CoversViewport(const engine::ui::DrawItem& item);
 
@@ -113,8 +138,13 @@ class FrameRenderer {
     long seen = 0;
   };
   std::unordered_map<const void*, TintHistory> tints_;
+  std::unordered_map<const engine::GameObject*, Look> looks_;  // this frame's, by object
   bool software_ = false;  // SDL's software blitter is slow at colour modulation and blended fills
   std::vector<engine::ui::DrawItem> items_;
+  SDL_Rect area_{};  // what this frame draws: the viewport, or the changed part of it
+  std::vector<Record> drawn_;
+  std::uint64_t drawnOutput_ = 0;
+  bool hasDrawn_ = false;
 };
 
 }  // namespace backends::sdl

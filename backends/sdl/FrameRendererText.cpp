@@ -130,36 +130,48 @@ void FrameRenderer::DrawParticles(const DrawItem& item) {
   }
 }
 
+std::uint64_t FrameRenderer::OutputSignature(engine::World& world) const {
+  Hasher h;
+  h.Add(outW_), h.Add(outH_), h.Add(cameraPos_.x), h.Add(cameraPos_.y), h.Add(cameraHalfHeight_);
+  if (engine::ui::Camera* camera = engine::ui::Camera::main(world)) h.Add(camera->backgroundColor);
+  return h.h;
+}
+
+std::uint64_t FrameRenderer::ItemSignature(const DrawItem& item) {
+  Hasher h;
+  h.Add(static_cast<int>(item.kind));
+  h.Add(item.rect), h.Add(item.rotation), h.Add(item.alpha), h.Add(item.scale.x), h.Add(item.scale.y);
+  h.Add(item.flipX), h.Add(item.flipY), h.Add(item.clipped);
+  if (item.clipped) h.Add(item.clip);
+  if (item.kind == DrawKind::Image || item.kind == DrawKind::Text) {
+    Look look = LookOf(item.object);
+    h.Add(look.pressed), h.Add(look.disabled);
+  }
+  h.Add(Settled(item.image ? static_cast<const void*>(item.image)
+                 : item.text ? static_cast<const void*>(item.text) : static_cast<const void*>(item.sprite)));
+  if (const auto* image = item.image) {
+    h.Add(image->color), h.Add(image->sprite), h.Add(image->fillAmount), h.Add(image->type), h.Add(image->fillMethod);
+    h.Add(image->fillOrigin), h.Add(image->fillClockwise), h.Add(image->cornerRadius), h.Add(image->preserveAspect);
+  } else if (const auto* text = item.text) {
+    h.Add(text->text), h.Add(text->font), h.Add(text->color), h.Add(text->fontSize), h.Add(text->alignment);
+    h.Add(text->outline), h.Add(text->outlineColor), h.Add(text->outlineWidth), h.Add(text->lineSpacing), h.Add(text->wrap);
+  } else if (const auto* sprite = item.sprite) {
+    h.Add(sprite->sprite), h.Add(sprite->color);
+    if (SpriteStandIn* standIn = FindSpriteStandIn(item)) h.Add(standIn->Signature(item));
+  } else if (const auto* particles = item.particles) {
+    h.Add(particles->sprite);
+    for (const engine::Particle& p : particles->particles()) {
+      h.Add(p.position.x), h.Add(p.position.y), h.Add(p.size), h.Add(p.color), h.Add(p.rotation);
+    }
+  }
+  return h.h;
+}
+
 std::uint64_t FrameRenderer::Signature(engine::World& world) {
   Begin(world);
   Hasher h;
-  h.Add(outW_), h.Add(outH_), h.Add(cameraPos_.x), h.Add(cameraPos_.y), h.Add(cameraHalfHeight_);
-  engine::ui::Walk(world, [&](const DrawItem& item) {
-    h.Add(static_cast<int>(item.kind));
-    h.Add(item.rect), h.Add(item.rotation), h.Add(item.alpha), h.Add(item.scale.x), h.Add(item.scale.y);
-    h.Add(item.flipX), h.Add(item.flipY), h.Add(item.clipped);
-    if (item.clipped) h.Add(item.clip);
-    if (item.kind == DrawKind::Image || item.kind == DrawKind::Text) {
-      Look look = LookOf(item.object);
-      h.Add(look.pressed), h.Add(look.disabled);
-    }
-    if (const auto* image = item.image) {
-      h.Add(image->color), h.Add(image->sprite), h.Add(image->fillAmount), h.Add(image->type), h.Add(image->fillMethod);
-      h.Add(image->fillOrigin), h.Add(image->fillClockwise), h.Add(image->cornerRadius), h.Add(image->preserveAspect);
-    } else if (const auto* text = item.text) {
-      h.Add(text->text), h.Add(text->font), h.Add(text->color), h.Add(text->fontSize), h.Add(text->alignment);
-      h.Add(text->outline), h.Add(text->outlineColor), h.Add(text->outlineWidth), h.Add(text->lineSpacing), h.Add(text->wrap);
-    } else if (const auto* sprite = item.sprite) {
-      h.Add(sprite->sprite), h.Add(sprite->color);
-      if (SpriteStandIn* standIn = FindSpriteStandIn(item)) h.Add(standIn->Signature(item));
-    } else if (const auto* particles = item.particles) {
-      h.Add(particles->sprite);
-      for (const engine::Particle& p : particles->particles()) {
-        h.Add(p.position.x), h.Add(p.position.y), h.Add(p.size), h.Add(p.color), h.Add(p.rotation);
-      }
-    }
-  });
-  if (engine::ui::Camera* camera = engine::ui::Camera::main(world)) h.Add(camera->backgroundColor);
+  h.Add(OutputSignature(world));
+  engine::ui::Walk(world, [&](const DrawItem& item) { h.Add(ItemSignature(item)); });
   return h.h;
 }
 

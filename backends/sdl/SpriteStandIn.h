@@ -29,6 +29,9 @@ class SpriteStandIn {
   virtual void Draw(const engine::ui::DrawItem& item, const Target& target) = 0;
   // Changes whenever what Draw would make of the item changes.
   virtual std::uint64_t Signature(const engine::ui::DrawItem& item) const = 0;
+  // The part of the output Draw may paint, in output pixels (`target` without renderer or cache);
+  // by default the box turned about the pivot.
+  virtual SDL_FRect Bounds(const engine::ui::DrawItem& item, const Target& target) const;
 };
 
 void AddSpriteStandIn(std::shared_ptr<SpriteStandIn> standIn);

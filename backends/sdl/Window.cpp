@@ -189,7 +189,6 @@ WindowResult RunWindowed(engine::World& world, const WindowOptions& options) {
 
   WindowEvents events(world);
   FramePacer pacer;
-  std::uint64_t shown = 0;
   int shots = 0;
   double last = Now();
   result.ok = true;
@@ -213,12 +212,13 @@ WindowResult RunWindowed(engine::World& world, const WindowOptions& options) {
     world.Step(dt);
     ++result.frames;
 
-    // An idle screen is not drawn again: the last picture stays up.
-    std::uint64_t signature = s.frame->Signature(world);
-    if (events.TakeRedraw() || signature != shown) {
+    // An idle screen is not drawn again and a moving hero only where he moves: the rest of the last
+    // picture stays up.
+    if (events.TakeRedraw()) {
       s.frame->Draw(world);
       SDL_RenderPresent(s.renderer);
-      shown = signature;
+    } else if (s.frame->DrawChanges(world)) {
+      SDL_RenderPresent(s.renderer);
     }
     if (events.screenshotRequested() && !options.screenshotFolder.empty()) {
       s.frame->Draw(world);

@@ -98,7 +98,10 @@ struct Placement {
 class DollPainter {
  public:
   DollPainter(const SpriteStandIn::Target& target, float unitsWide, float unitsHigh, double now)
-      : t_(target), sx_(target.box.w / unitsWide), sy_(target.box.h / unitsHigh), now_(static_cast<float>(now)) {}
+      : t_(target), sx_(target.box.w / unitsWide), sy_(target.box.h / unitsHigh), now_(static_cast<float>(now)) {
+    SDL_RendererInfo info{};
+    software_ = target.renderer && SDL_GetRendererInfo(target.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
 
   void Part(const DrawPart& part, int index) {
     Placement at = Place(part);
@@ -136,7 +139,19 @@ class DollPainter {
     Effects(*picture, mask, edge, at, part.color, fx, index);
   }
 
+  // Where Part may paint: the part's turned box, widened by the distortion's sway while it runs.
+  SDL_FRect Extent(const DrawPart& part) const {
+    Placement at = Place(part);
+    float a = at.angle * 3.14159265f / 180.0f, c = std::abs(std::cos(a)), s = std::abs(std::sin(a));
+    float hx = 0.5f * (at.width * c + at.height * s), hy = 0.5f * (at.width * s + at.height * c);
+    float sway = Amplitude(EffectOf(part.material), at);
+    hx += sway, hy += sway;
+    return {at.centre.x - hx, at.centre.y - hy, 2.0f * hx, 2.0f * hy};
+  }
+
  private:
+  float Amplitude(const Effect& fx, const Placement& at) const { return fx.distortion * (0.18f * at.width + 0.02f * t_.box.h); }
+
   SDL_FPoint ToScreen(engine::Vec2 p) const {
     float x = t_.flipX ? -p.x : p.x;
     SDL_FPoint s{t_.box.x + t_.box.w * 0.5f + x * sx_, t_.box.y + t_.box.h - p.y * sy_};
@@ -170,9 +185,12 @@ class DollPainter {
     SDL_FRect dst{at.centre.x - at.width * 0.5f + shift, at.centre.y - at.height * 0.5f + top * at.height, at.width,
                   at.height * share};
     SDL_FPoint about{at.centre.x - dst.x, at.centre.y - dst.y};
+    SDL_SetTextureBlendMode(texture, mode);
+    // Parts are baked within a few pixels of their size, so nearest sampling looks almost the same, and SDL's
+    // software renderer scales and turns that way in a fraction of the time.
+    if (software_) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
     SDL_SetTextureAlphaMod(texture, Byte(tint.a));
-    SDL_SetTextureBlendMode(texture, mode);
     SDL_RenderCopyExF(t_.renderer, texture, src, &dst, at.angle, &about, at.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
   }
 
@@ -185,7 +203,7 @@ class DollPainter {
     // The hologram dims the picture's own colours and lights its shape in cyan over them.
     Color base = Color::Lerp(tint, tint * Color{0.35f, 0.6f, 0.7f, 1.0f}, fx.hologram);
     base.a = tint.a * (1.0f - 0.35f * fx.hologram) * (1.0f - 0.6f * fx.distortion);
-    float amplitude = fx.distortion * (0.18f * at.width + 0.02f * t_.box.h);
+    float amplitude = Amplitude(fx, at);
     int scan = static_cast<int>(now_ * 14.0f);
     for (int i = 0; i < strips; ++i) {
       int y0 = picture.height * i / strips, y1 = picture.height * (i + 1) / strips;
@@ -216,6 +234,7 @@ class DollPainter {
   float sx_;
   float sy_;
   float now_;
+  bool software_ = false;
 };
 
 skeleton::SkeletonAnimation* DollOf(const engine::ui::DrawItem& item) {
@@ -235,6 +254,25 @@ void DollStandIn::Draw(const engine::ui::DrawItem& item, const Target& target) {
   DollPainter painter(target, data.width, data.height, item.object->world().time().time);
   int index = 0;
   for (const DrawPart& part : doll->DrawParts()) painter.Part(part, index++);
+}
+
+SDL_FRect DollStandIn::Bounds(const engine::ui::DrawItem& item, const Target& target) const {
+  skeleton::SkeletonAnimation* doll = DollOf(item);
+  if (!doll) return {};
+  const skeleton::SkeletonData& data = doll->skeleton().data();
+  DollPainter painter(target, data.width, data.height, 0.0);
+  SDL_FRect all{};
+  for (const DrawPart& part : doll->DrawParts()) {
+    SDL_FRect r = painter.Extent(part);
+    if (all.w <= 0.0f || all.h <= 0.0f) {
+      all = r;
+      continue;
+    }
+    float x1 = std::max(all.x + all.w, r.x + r.w), y1 = std::max(all.y + all.h, r.y + r.h);
+    all.x = std::min(all.x, r.x), all.y = std::min(all.y, r.y);
+    all.w = x1 - all.x, all.h = y1 - all.y;
+  }
+  return all;
 }
 
 std::uint64_t DollStandIn::Signature(const engine::ui::DrawItem& item) const {

@@ -21,6 +21,7 @@ class DollStandIn final : public SpriteStandIn {
   bool Takes(const engine::ui::DrawItem& item) const override;
   void Draw(const engine::ui::DrawItem& item, const Target& target) override;
   std::uint64_t Signature(const engine::ui::DrawItem& item) const override;
+  SDL_FRect Bounds(const engine::ui::DrawItem& item, const Target& target) const override;
 };
 
 // Registers the paper doll with every SDL frame renderer of the process; later calls do nothing.

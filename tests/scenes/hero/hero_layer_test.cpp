@@ -1,16 +1,27 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "backends/sdl/Art.h"
+#include "backends/sdl/Fonts.h"
+#include "backends/sdl/FrameRenderer.h"
 #include "backends/sdl/Screenshot.h"
+#include "backends/sdl/SdlImage.h"
+#include "backends/sdl/TextMetrics.h"
 #include "backends/sdl/hero/DollStandIn.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/PointerRouter.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "game/hero/Torbek.h"
 #include "game/upgrades/UpgradeController.h"
+#include "scenes/SceneIndex.h"
+#include "scenes/SceneList.h"
 #include "scenes/location/Layers.h"
 #include "services/skeleton/SkeletonAnimation.h"
 #include "tests/common/WorldFixture.h"
@@ -162,6 +173,58 @@ TEST_F(HeroLayer, EveryOutfitLevelOfTheShippedDataDrawsDifferently) {
       before = std::move(after);
     }
   }
+}
+
+// The window draws a moving hero again only where he moves. In the real House, through idle talk
+// and an outfit change with its effects, the picture must stay what a whole new drawing would be.
+TEST_F(HeroLayer, TheWindowsPartialDrawingsOfTheLiveHouseMatchWholeOnes) {
+  backends::sdl::hero::InstallPaperDoll();
+  backends::sdl::InstallFontMetrics();
+  scenes::RegisterGameScenes(world());
+  world().Boot(scenes::kBoot);
+  Frames(10);
+  engine::GameObject* accept = world().FindAnywhere("AcceptButton");
+  ASSERT_NE(accept, nullptr);
+  engine::ui::Press(*accept->GetComponentInChildren<engine::ui::Button>());
+  Run(8.0);
+  hero_ = world().FindObjectOfType<kestrune::Torbek>();
+  ASSERT_NE(hero_, nullptr);
+
+  // Two outputs that draw every frame, one as the window does and one whole, so both renderers have
+  // seen the same frames.
+  SDL_Surface* surfaces[2] = {SDL_CreateRGBSurfaceWithFormat(0, 270, 480, 32, SDL_PIXELFORMAT_ARGB8888),
+                              SDL_CreateRGBSurfaceWithFormat(0, 270, 480, 32, SDL_PIXELFORMAT_ARGB8888)};
+  SDL_Renderer* outputs[2] = {SDL_CreateSoftwareRenderer(surfaces[0]), SDL_CreateSoftwareRenderer(surfaces[1])};
+  ASSERT_NE(outputs[0], nullptr);
+  ASSERT_NE(outputs[1], nullptr);
+  {
+    backends::sdl::ArtBook art(backends::sdl::FontLibrary::Shared());
+    backends::sdl::FrameRenderer window(outputs[0], art, backends::sdl::FontLibrary::Shared());
+    backends::sdl::FrameRenderer whole(outputs[1], art, backends::sdl::FontLibrary::Shared());
+    window.Draw(world());
+    whole.Draw(world());
+    int partial = 0;
+    for (int frame = 1; frame <= 150; ++frame) {
+      if (frame == 60) {
+        kestrune::upgrade_object::UpgradeController::OnUpgradeComplete.Raise(kestrune::UpgradeObjectType::ClothesHouse);
+        hero_->ChangeSkin();
+      }
+      Frames(1);
+      if (window.DrawChanges(world())) partial += window.stats().partial;
+      whole.Draw(world());
+      SCOPED_TRACE(frame);
+      RgbaImage drawn, wanted;
+      ASSERT_TRUE(backends::sdl::ReadRenderer(outputs[0], drawn));
+      ASSERT_TRUE(backends::sdl::ReadRenderer(outputs[1], wanted));
+      EXPECT_LE(Differing(drawn, wanted), 4);
+    }
+    EXPECT_GT(partial, 100) << "most frames draw only the hero";
+  }
+  for (int i = 0; i < 2; ++i) {
+    SDL_DestroyRenderer(outputs[i]);
+    SDL_FreeSurface(surfaces[i]);
+  }
+  engine::ui::SetFontMetrics(nullptr);
 }
 
 }  // namespace
