@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/MusicController.h"
 #include "game/audio/SoundManager.h"
@@ -58,6 +59,13 @@ void AddMusicController(engine::GameObject* parent) {
 }
 
 void AddClickFeedback(engine::GameObject* buttonObject) { buttonObject->AddComponent<kestrune::ButtonVibration>(); }
+
+void AddClickFeedbackToEveryButton(engine::Scene& scene) {
+  for (engine::ui::Button* button : scene.FindObjectsOfType<engine::ui::Button>(true)) {
+    engine::GameObject& object = button->gameObject();
+    if (!object.GetComponent<kestrune::ButtonVibration>()) AddClickFeedback(&object);
+  }
+}
 
 void AddAudioLayer(LocationContext& context) {
   AddAudioManager(*context.scene);

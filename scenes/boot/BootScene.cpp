@@ -12,6 +12,7 @@
 #include "scenes/SceneIndex.h"
 #include "scenes/audio/AudioObjects.h"
 #include "scenes/boot/PrivacyAcceptPopup.h"
+#include "scenes/location/Layers.h"
 #include "scenes/location/SceneKit.h"
 
 namespace scenes {
@@ -132,6 +133,7 @@ void BuildBootScene(engine::Scene& scene) {
   levels->playableLevel = {kHouse - 1, kForest - 1, kGym - 1, kMinecraft - 1};
   AddGameManager(scene);
   BuildPrivacyPopup(scene);
+  AddClickFeedbackToEveryButton(scene);
 }
 
 }  // namespace scenes

@@ -11,4 +11,7 @@ void AddHeroLayer(LocationContext& context);
 void AddTextLayer(LocationContext& context);
 void AddUpgradesLayer(LocationContext& context);
 
+// Every button of a built scene gives the soft haptic tap and the click sound.
+void AddClickFeedbackToEveryButton(engine::Scene& scene);
+
 }  // namespace scenes

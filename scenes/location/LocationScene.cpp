@@ -132,6 +132,7 @@ void BuildLocationScene(engine::Scene& scene, LocationId location) {
   AddDebugButtons(context);
 #endif
   AddScreenTransition(context.canvas, palette::kNight);
+  AddClickFeedbackToEveryButton(scene);
 }
 
 }  // namespace scenes

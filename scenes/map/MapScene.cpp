@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/popups/BackButton.h"
 #include "game/upgrades/subscribers/SubscribersBar.h"
+#include "scenes/location/Layers.h"
 #include "scenes/location/SceneKit.h"
 
 namespace scenes {
@@ -44,6 +45,7 @@ void BuildMapScene(engine::Scene& scene) {
   AddButton(back, "◀ Back", "ui/button_red", 52.0f);
   back->AddComponent<kestrune::BackButton>();
   AddScreenTransition(canvas, palette::kNight);
+  AddClickFeedbackToEveryButton(scene);
 }
 
 }  // namespace scenes

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/audio/AudioManager.h"
+#include "game/audio/settings/ButtonVibration.h"
 #include "game/audio/settings/Toggle.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/location/LocationScene.h"
@@ -89,6 +90,27 @@ TEST_F(AudioLayerTest, SettingsCarryAcrossLocations) {
   EXPECT_TRUE(audio->mainTheme->isPlaying());
   EXPECT_FALSE(audio->mainTheme_02->isPlaying());
   EXPECT_EQ(engine::services().prefs().GetString("currentTheme"), "0");
+}
+
+}  // namespace
+
+namespace {
+
+// Whichever layer built it, every button of a location gives the click sound once per press.
+TEST_F(AudioLayerTest, EveryButtonOfALocationClicks) {
+  world().LoadSceneNow(scenes::kHouse);
+  Frames(2);
+  auto buttons = world().activeScene().FindObjectsOfType<engine::ui::Button>(true);
+  ASSERT_GT(buttons.size(), 10u);
+  for (engine::ui::Button* button : buttons) {
+    EXPECT_NE(button->gameObject().GetComponent<kestrune::ButtonVibration>(), nullptr) << button->gameObject().path();
+  }
+  int clicks = 0;
+  engine::ScopedConnection watch = AudioManager::OnSoundRequested.Connect([&](Sounds s) {
+    if (s == Sounds::ClickSound) ++clicks;
+  });
+  Click("CameraButton");
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
