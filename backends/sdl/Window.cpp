@@ -139,6 +139,14 @@ std::string NoDisplayMessage() {
          "or on a virtual display as `xvfb-run ./play`";
 }
 
+bool CanOpenWindow() {
+  if (!Set("SDL_VIDEODRIVER") && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  bool can = !NoDisplay();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return can;
+}
+
 WindowResult RunWindowed(engine::World& world, const WindowOptions& options) {
   WindowResult result;
   if (!Set("SDL_VIDEODRIVER") && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {

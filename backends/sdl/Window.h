@@ -44,4 +44,8 @@ WindowResult RunWindowed(engine::World& world, const WindowOptions& options);
 // The message for a machine without a display: what is wrong and the two ways to run anyway.
 std::string NoDisplayMessage();
 
+// Whether RunWindowed would find a display to open its window on, asked before anything else starts
+// (the save, audio) so that a machine without one hears only NoDisplayMessage.
+bool CanOpenWindow();
+
 }  // namespace backends::sdl

@@ -231,6 +231,12 @@ TEST_F(WindowRun, WithoutADisplayItSaysWhatToDoAndLeavesTheWorldAlone) {
   EXPECT_EQ(result.message.find('\n'), std::string::npos) << "one line";
   EXPECT_EQ(world().time().frameCount, 0);
   EXPECT_TRUE(notices_->log.empty());
+  EXPECT_FALSE(backends::sdl::CanOpenWindow()) << "the game can ask before it starts anything";
+}
+
+TEST_F(WindowRun, ADriverAskedForByNameCountsAsADisplay) {
+  EnvVar display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr);
+  EXPECT_TRUE(backends::sdl::CanOpenWindow());
 }
 
 }  // namespace
