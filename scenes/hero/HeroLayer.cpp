@@ -20,9 +20,10 @@ namespace {
 using engine::GameObject;
 using kestrune::TorbekLocation;
 
-// The hero stands on the room's floor, in the middle of the camera's 10-unit-high view.
+// The hero stands on the room's floor, in the middle of the camera's 10-unit-high view, his feet clear of the
+// bottom menu.
 constexpr float kHeroHeight = 4.4f;
-constexpr float kFeetY = -3.45f;
+constexpr float kFeetY = -3.05f;
 
 TorbekLocation ToTorbekLocation(LocationId id) {
   switch (id) {
