@@ -123,6 +123,7 @@ class Torbek : public engine::Component {
   bool _switch = false;
   std::mt19937 _random;
   engine::RoutineId _boostStart;
+  engine::RoutineId _skinChange;  // whichever half of the outfit change is showing
   engine::Connections _connections;
   engine::ScopedConnection _tutorialConnection;
 };

@@ -93,7 +93,12 @@ void Torbek::CheckForUpgrade(UpgradeObjectType type) {
   OnTorbekUpgraded.Raise();
 }
 
-void Torbek::ChangeSkin() { StartRoutine(ChangeSkinRoutine()); }
+void Torbek::ChangeSkin() {
+  // A change asked for while one shows starts over with every piece still waiting; two changes at
+  // once would fight over the materials and could leave the glow on.
+  if (_skinChange) StopRoutine(_skinChange);
+  _skinChange = StartRoutine(ChangeSkinRoutine());
+}
 
 void Torbek::SetOnEffected(int property, float value) {
   for (const auto& material : _materialsEffected) {
@@ -121,7 +126,7 @@ engine::Routine Torbek::ChangeSkinRoutine() {
     co_await engine::NextFrame{};
   }
   SetSkin();
-  StartRoutine(ShowNewSkinRoutine());
+  _skinChange = StartRoutine(ShowNewSkinRoutine());
 }
 
 engine::Routine Torbek::ShowNewSkinRoutine() {

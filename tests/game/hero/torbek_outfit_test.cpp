@@ -197,6 +197,30 @@ TEST_F(TorbekOutfit, TheChangeGlowsForAQuarterSecondDissolvesForAQuarterAndRetur
   EXPECT_LE(emptied, putOn + 38);
 }
 
+TEST_F(TorbekOutfit, AChangeAskedForWhileOneShowsStartsOverAndLeavesNoGlow) {
+  MakeHero();
+  Frames(1);
+  Upgrade(Type::Glasses);
+  hero_->ChangeSkin();
+  for (double at : {0.1, 0.4, 0.7, 0.95}) {
+    SCOPED_TRACE(at);
+    Run(at);
+    Upgrade(Type::Watches);
+    hero_->ChangeSkin();
+    Run(1.5);
+    EXPECT_TRUE(hero_->materialsEffected().empty());
+    for (const char* material : {"Items1", "Items2"}) {
+      EXPECT_FLOAT_EQ(Fade(material, "_HologramFade"), 0.0f) << material;
+      EXPECT_FLOAT_EQ(Fade(material, "_RainbowFade"), 0.0f) << material;
+      EXPECT_FLOAT_EQ(Fade(material, "_FullDistortionFade"), 1.0f) << material;
+    }
+    Upgrade(Type::Glasses);
+    hero_->ChangeSkin();
+  }
+  Run(1.5);
+  EXPECT_EQ(Worn(), (Strings{"clothes0", "glasses1", "watches0"})) << "the last change put on the newest levels";
+}
+
 TEST_F(TorbekOutfit, FirstRunClearsTheGlowOfEveryMaterialGroup) {
   MakeHero();
   Frames(1);
