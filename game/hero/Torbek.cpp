@@ -206,6 +206,8 @@ void Torbek::CompleteTutorial(UpgradeObjectType type) {
 void Torbek::Boost(BoostType type, bool running) {
   if (type != BoostType::PassiveAndTapIncome30x) return;
   if (running) {
+    // One wait at a time, so a single end always catches the dance before it starts.
+    if (_boostStart) StopRoutine(_boostStart);
     _boostStart = StartRoutine(BoostStartRoutine());
     return;
   }

@@ -170,17 +170,24 @@ TEST_F(TorbekAnimations, TheCombinedBoostWaitsASecondDancesAndComesBack) {
 }
 
 TEST_F(TorbekAnimations, ABoostThatEndsWithinItsFirstSecondNeverStartsTheDance) {
-  MakeHero();
-  Frames(1);
-  FinishTutorial();
-  Run(1.5);
-  Boost(true);
-  Run(0.5);
-  Boost(false);
-  EXPECT_EQ(Playing(), "boostOut");
-  Run(2.0);
-  EXPECT_NE(hero_->state(), TorbekState::Boost);
-  EXPECT_FALSE(money_->isPlaying());
+  for (int starts : {1, 2}) {
+    SCOPED_TRACE(starts);
+    ResetWorld();
+    engine::services().Reset();
+    MakeHero();
+    Frames(1);
+    FinishTutorial();
+    Run(1.5);
+    for (int i = 0; i < starts; ++i) {
+      Boost(true);
+      Run(0.3);
+    }
+    Boost(false);
+    EXPECT_EQ(Playing(), "boostOut");
+    Run(2.0);
+    EXPECT_NE(hero_->state(), TorbekState::Boost);
+    EXPECT_FALSE(money_->isPlaying());
+  }
 }
 
 TEST_F(TorbekAnimations, OtherBoostersLeaveTheHeroAlone) {
