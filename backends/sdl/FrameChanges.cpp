@@ -114,8 +114,7 @@ bool FrameRenderer::DrawChanges(engine::World& world) {
   std::vector<Record> records;
   Collect(world, records);
   std::uint64_t output = OutputSignature(world);
-  // Only SDL's software renderer is sure to keep the last picture in its output between frames.
-  bool full = !hasDrawn_ || !software_ || output != drawnOutput_ || records.size() != drawn_.size();
+  bool full = !hasDrawn_ || output != drawnOutput_ || records.size() != drawn_.size();
   bool changed = false;
   SDL_FRect region{};
   for (std::size_t i = 0; !full && i < records.size(); ++i) {
@@ -135,6 +134,8 @@ bool FrameRenderer::DrawChanges(engine::World& world) {
     ++frame_;
     return false;
   }
+  // Only SDL's software renderer is sure to keep the last picture in its output between frames.
+  full = full || !software_;
   SDL_Rect area{};
   if (!full) {
     SDL_Rect wanted = RoundOut(region);

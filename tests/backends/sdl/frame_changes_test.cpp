@@ -5,6 +5,10 @@
 #include <memory>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "backends/sdl/Art.h"
 #include "backends/sdl/Fonts.h"
 #include "backends/sdl/FrameRenderer.h"
@@ -109,6 +113,48 @@ TEST_F(FrameChanges, OnlyTheChangedPartIsDrawnAndThePictureEndsAsAWholeDrawing) 
     }
     EXPECT_LE(Differing(Output(), Frame()), 40);
   }
+}
+
+// What the GL driver allocates for itself and keeps until the process ends is not the game's to
+// find; the leak checker looks away while one is in use.
+struct DriverAllocations {
+#if defined(__SANITIZE_ADDRESS__)
+  DriverAllocations() { __lsan_disable(); }
+  ~DriverAllocations() { __lsan_enable(); }
+#endif
+};
+
+// A GPU output keeps no picture between frames: a change draws the whole frame, and no change draws
+// nothing at all.
+TEST_F(FrameChanges, AnOutputThatKeepsNoPictureIsDrawnWholeOrNotAtAll) {
+  DriverAllocations driver;
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  SDL_Window* window = video ? SDL_CreateWindow("frames", 0, 0, 216, 384, SDL_WINDOW_HIDDEN) : nullptr;
+  SDL_Renderer* gpu = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  if (!gpu) {
+    std::string why = SDL_GetError();
+    if (window) SDL_DestroyWindow(window);
+    if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    GTEST_SKIP() << "no accelerated renderer here: " << why;
+  }
+  {
+    backends::sdl::FrameRenderer frame(gpu, *art_, backends::sdl::FontLibrary::Shared());
+    GameObject* crate = scene().CreateObject("Crate");
+    crate->AddComponent<engine::ui::SpriteRenderer>()->sprite = "prop/chair";
+    Frames(1);
+    EXPECT_TRUE(frame.DrawChanges(world())) << "the first frame";
+    Frames(1);
+    EXPECT_FALSE(frame.DrawChanges(world())) << "nothing moved";
+    crate->rect().anchoredPosition = {1.0f, 1.0f};
+    Frames(1);
+    EXPECT_TRUE(frame.DrawChanges(world()));
+    EXPECT_FALSE(frame.stats().partial);
+  }
+  SDL_DestroyRenderer(gpu);
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace
