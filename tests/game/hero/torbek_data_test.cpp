@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "game/economy/EconomyData.h"
 #include "game/hero/TorbekData.h"
+#include "services/skeleton/AnimationState.h"
+#include "services/skeleton/Skeleton.h"
 #include "services/skeleton/SkeletonJson.h"
 
 namespace {
@@ -56,6 +60,29 @@ TEST(TorbekData, EveryNameOfEveryLocationIsInItsSkeleton) {
     if (location == TorbekLocation::Gym) {
       EXPECT_EQ(d.torbekAnimations.size(), 3u);
     }
+  }
+}
+
+// Every animation of the shipped skeleton moves some part of the paper doll halfway through.
+TEST(TorbekData, EveryShippedAnimationMovesTheDoll) {
+  auto loaded = skeleton::LoadSkeletonData(kestrune::DataFolder() / "TorbekSkeleton.json");
+  ASSERT_TRUE(loaded) << loaded.error;
+  skeleton::Skeleton still(loaded.data);
+  still.SetToSetupPose();
+  still.UpdateWorldTransform();
+  for (const skeleton::Animation& animation : loaded.data->animations) {
+    skeleton::Skeleton posed(loaded.data);
+    skeleton::AnimationState state(loaded.data);
+    state.SetAnimation(0, animation.name, false);
+    state.Update(animation.duration * 0.5f);
+    state.Apply(posed);
+    float moved = 0.0f;
+    for (std::size_t i = 0; i < posed.bones().size(); ++i) {
+      const skeleton::Affine& a = posed.bones()[i].world;
+      const skeleton::Affine& b = still.bones()[i].world;
+      moved = std::max({moved, std::abs(a.x - b.x), std::abs(a.y - b.y), std::abs(a.a - b.a), std::abs(a.b - b.b)});
+    }
+    EXPECT_GT(moved, 0.01f) << animation.name << " leaves the doll standing still";
   }
 }
 
