@@ -78,6 +78,11 @@ int InstallSaveStore(const AppOptions& options) {
 }  // namespace
 
 int RunGame(const AppOptions& options) {
+  // Without a display nothing else starts, so the player reads one line and the save is untouched.
+  if (!options.headless && !backends::sdl::CanOpenWindow()) {
+    std::fprintf(stderr, "torbek: %s\n", backends::sdl::NoDisplayMessage().c_str());
+    return 1;
+  }
   if (int code = InstallSaveStore(options); code != 0) return code;
   engine::services().SetSeed(options.seed);
   engine::SetupCulture(options.culture.empty() ? std::nullopt : std::optional<std::string>(options.culture));

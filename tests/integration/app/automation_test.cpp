@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "services/prefs_sqlite/DataDirLock.h"
 #include "tests/common/RunGame.h"
@@ -78,6 +83,29 @@ TEST(AutomationTest, ASecondGameOnTheSameDataFolderIsRefused) {
   EXPECT_NE(run.errors.find("torbek:"), std::string::npos) << run.errors;
   held.lock.reset();
   EXPECT_EQ(RunGame(dir, "state\n").exitCode, 0) << "the folder is free again once the other game ends";
+}
+
+}  // namespace
+
+namespace {
+
+// Without a display the window cannot open: one line says how to run instead, and no save is made.
+TEST(AutomationTest, WithoutADisplayTheGameSaysSoInOneLineAndTouchesNothing) {
+  auto dir = FreshDataDir("no-display");
+  auto err = dir.parent_path() / "no-display.err";
+  std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                        testing_support::GameBinary().string() + " --data-dir " + dir.string() + " 2>" +
+                        err.string();
+  int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  std::ifstream in(err);
+  std::string first, second;
+  std::getline(in, first);
+  EXPECT_NE(first.find("--headless"), std::string::npos) << first;
+  EXPECT_NE(first.find("xvfb-run"), std::string::npos) << first;
+  EXPECT_FALSE(std::getline(in, second)) << "one line only, then: " << second;
+  EXPECT_FALSE(std::filesystem::exists(dir / "prefs.sqlite3"));
 }
 
 }  // namespace
