@@ -75,7 +75,7 @@ inline std::shared_ptr<const ObjectUpgradeInfoSO> Limits(int first, int second =
   return info;
 }
 
-struct EntrySpec {
+struct EntryDef {
   UpgradeObjectType type = UpgradeObjectType::Camera;
   std::shared_ptr<const ObjectUpgradeInfoSO> info = Limits(25);
   std::shared_ptr<const kestrune::ObjectUpgradeCostSO> cost = Prices(std::vector<float>(30, 10.0f));
@@ -118,15 +118,15 @@ class UpgradesFixture : public testing_support::WorldFixture {
 
   // An entry with its buy button, stage bar, lock cover and texts, under `parent` (the canvas when
   // null). The buy button fills the entry so taps land on it.
-  UpgradeController* AddEntry(const EntrySpec& spec, engine::GameObject* parent = nullptr) {
-    engine::GameObject* entry = (parent ? parent : canvas_)->AddChild(kestrune::hc_kestrune_core::EnumName(spec.type));
+  UpgradeController* AddEntry(const EntryDef& def, engine::GameObject* parent = nullptr) {
+    engine::GameObject* entry = (parent ? parent : canvas_)->AddChild(kestrune::hc_kestrune_core::EnumName(def.type));
     entry->rect().sizeDelta = {900, 150};
     auto* controller = entry->AddComponent<UpgradeController>();
-    controller->type = spec.type;
-    controller->objectInfo = spec.info;
-    controller->objectUpgradeCostInfo = spec.cost;
-    controller->isReseting = spec.isReseting;
-    controller->priceType = spec.priceType;
+    controller->type = def.type;
+    controller->objectInfo = def.info;
+    controller->objectUpgradeCostInfo = def.cost;
+    controller->isReseting = def.isReseting;
+    controller->priceType = def.priceType;
 
     engine::GameObject* buy = entry->AddChild("BuyButton");
     buy->rect().Stretch();

@@ -16,7 +16,7 @@ using kestrune::RequirementBlock;
 using kestrune::UpgradeObjectType;
 using kestrune::upgrade_object::Requirement;
 using kestrune::upgrade_object::State;
-using upgrades_test::EntrySpec;
+using upgrades_test::EntryDef;
 using upgrades_test::Prices;
 using upgrades_test::UpgradeController;
 
@@ -44,14 +44,14 @@ class RequirementsTest : public upgrades_test::UpgradesFixture {
   void EnterGated(int level) {
     SetCoins(1000);
     Enter([&] {
-      EntrySpec gated;
+      EntryDef gated;
       auto info = std::make_shared<kestrune::upgrade_object::ObjectUpgradeInfoSO>(*upgrades_test::Limits(10));
       info->Requirement = UpgradeObjectType::Light;
       info->RequirementsInfo = {{1, {{level}}}};
       gated.info = info;
       camera_ = AddEntry(gated);
       for (UpgradeObjectType kind : {UpgradeObjectType::Light, UpgradeObjectType::Stand}) {
-        EntrySpec other;
+        EntryDef other;
         other.type = kind;
         other.cost = Prices(std::vector<float>(30, 1.0f));
         (kind == UpgradeObjectType::Light ? light_ : stand_) = AddEntry(other);
@@ -152,10 +152,10 @@ TEST_F(RequirementsTest, TheBadgeAnimatesOnlyWhenItOpensOrCloses) {
   Enter([&] {
     std::vector<UpgradeController*> entries;
     for (UpgradeObjectType kind : {UpgradeObjectType::Camera, UpgradeObjectType::Light}) {
-      EntrySpec spec;
-      spec.type = kind;
-      spec.cost = Prices(kind == UpgradeObjectType::Camera ? std::vector<float>(5, 10.0f) : std::vector<float>(5, 30.0f));
-      entries.push_back(AddEntry(spec));
+      EntryDef def;
+      def.type = kind;
+      def.cost = Prices(kind == UpgradeObjectType::Camera ? std::vector<float>(5, 10.0f) : std::vector<float>(5, 30.0f));
+      entries.push_back(AddEntry(def));
     }
     engine::GameObject* object = root()->AddChild("Badge");
     auto* animation = object->AddComponent<engine::Animation>();

@@ -13,7 +13,7 @@ namespace {
 using kestrune::UpgradeObjectType;
 using kestrune::level_map::Locations;
 using kestrune::upgrade_object::State;
-using upgrades_test::EntrySpec;
+using upgrades_test::EntryDef;
 using upgrades_test::Limits;
 using upgrades_test::Prices;
 using upgrades_test::UpgradeController;
@@ -21,10 +21,10 @@ using upgrades_test::UpgradesFixture;
 
 class UpgradeControllerTest : public UpgradesFixture {
  protected:
-  UpgradeController* EnterWith(EntrySpec spec, float coins, Locations location = Locations::House) {
+  UpgradeController* EnterWith(EntryDef def, float coins, Locations location = Locations::House) {
     SetCoins(coins);
     UpgradeController* entry = nullptr;
-    Enter([&] { entry = AddEntry(spec); }, location);
+    Enter([&] { entry = AddEntry(def); }, location);
     return entry;
   }
   void SwitchToMax(UpgradeController* entry) { entry->SwitchBuyAmount(true); }
@@ -36,9 +36,9 @@ class UpgradeControllerTest : public UpgradesFixture {
 };
 
 TEST_F(UpgradeControllerTest, ASingleLevelCostingExactlyTheCoinsCanBeBought) {
-  EntrySpec spec;
-  spec.cost = Prices({100, 150, 200});
-  UpgradeController* entry = EnterWith(spec, 100);
+  EntryDef def;
+  def.cost = Prices({100, 150, 200});
+  UpgradeController* entry = EnterWith(def, 100);
   EXPECT_TRUE(entry->isAvailableToBuy());
   EXPECT_EQ(entry->State(), State::NotEnoughMoney);
   EXPECT_EQ(entry->buyButton()->gameObject().GetComponentInChildren<engine::ui::Text>()->text, "100.0");
@@ -67,10 +67,10 @@ TEST_F(UpgradeControllerTest, MaxModeBuysTheLongestAffordableRunOfLevels) {
   for (const Case& c : cases) {
     ResetWorld();
     engine::services().Reset();
-    EntrySpec spec;
-    spec.info = Limits(4);
-    spec.cost = Prices({10, 20, 40, 65, 100});
-    UpgradeController* entry = EnterWith(spec, c.coins);
+    EntryDef def;
+    def.info = Limits(4);
+    def.cost = Prices({10, 20, 40, 65, 100});
+    UpgradeController* entry = EnterWith(def, c.coins);
     SwitchToMax(entry);
     EXPECT_EQ(entry->amountOfLevelsAdd(), c.levels) << c.coins;
     EXPECT_FLOAT_EQ(entry->cost(), c.price) << c.coins;
@@ -83,12 +83,12 @@ TEST_F(UpgradeControllerTest, MaxModeBuysTheLongestAffordableRunOfLevels) {
 }
 
 TEST_F(UpgradeControllerTest, MaxModeStopsAtTheFirstGatedLevel) {
-  EntrySpec spec;
+  EntryDef def;
   auto info = std::make_shared<kestrune::upgrade_object::ObjectUpgradeInfoSO>(*Limits(10));
   info->Requirement = UpgradeObjectType::Charisma;
   info->RequirementsInfo = {{3, {{2}}}};  // the third level needs Charisma at 2
-  spec.info = info;
-  UpgradeController* entry = EnterWith(spec, 1000);
+  def.info = info;
+  UpgradeController* entry = EnterWith(def, 1000);
   SwitchToMax(entry);
   EXPECT_EQ(entry->amountOfLevelsAdd(), 2);
   entry->Buy();
@@ -100,8 +100,8 @@ TEST_F(UpgradeControllerTest, MaxModeStopsAtTheFirstGatedLevel) {
 
 TEST_F(UpgradeControllerTest, AMaxPurchaseCompletesEveryStageItCrosses) {
   engine::services().prefs().SetString("Camera_amountUpgraded", "3");
-  EntrySpec spec;
-  UpgradeController* entry = EnterWith(spec, 120);
+  EntryDef def;
+  UpgradeController* entry = EnterWith(def, 120);
   std::vector<UpgradeObjectType> completed;
   engine::ScopedConnection c = UpgradeController::OnUpgradeComplete.Connect(
       [&](UpgradeObjectType type) { completed.push_back(type); });
@@ -124,9 +124,9 @@ TEST_F(UpgradeControllerTest, AMaxPurchaseCompletesEveryStageItCrosses) {
 }
 
 TEST_F(UpgradeControllerTest, OnePurchaseAnnouncesGainsThenTheLevelThenCountsIt) {
-  EntrySpec spec;
-  spec.cost = upgrades_test::CostTable({{50, 7, 2.5f, 1.5f}, {60}, {70}});
-  UpgradeController* entry = EnterWith(spec, 110);
+  EntryDef def;
+  def.cost = upgrades_test::CostTable({{50, 7, 2.5f, 1.5f}, {60}, {70}});
+  UpgradeController* entry = EnterWith(def, 110);
   std::vector<std::string> order;
   engine::Connections c;
   c += kestrune::Counter::OnCoinsAmountSpend.Connect([&](int spent) { order.push_back("spent " + std::to_string(spent)); });
@@ -148,10 +148,10 @@ TEST_F(UpgradeControllerTest, OnePurchaseAnnouncesGainsThenTheLevelThenCountsIt)
 }
 
 TEST_F(UpgradeControllerTest, ThePurchaseCounterSurvivesTheNextStart) {
-  EnterWith(EntrySpec{}, 100)->Buy();
+  EnterWith(EntryDef{}, 100)->Buy();
   ResetWorld();
   logs_.Clear();
-  UpgradeController* entry = EnterWith(EntrySpec{}, 100);
+  UpgradeController* entry = EnterWith(EntryDef{}, 100);
   EXPECT_FALSE(logs_.Contains(engine::LogLevel::Error, "countHouse")) << "both writers keep one form";
   entry->Buy();
   EXPECT_TRUE(logs_.Contains("Count: 2"));
@@ -162,15 +162,15 @@ TEST_F(UpgradeControllerTest, ResettingObjectsShareTheirCurveAndStayWithinTheirL
   // another location, and the object's own level starts at 0.
   NumberLocation(Locations::Gym, 2);
   engine::services().prefs().SetString("TorbekFirstUpgradingObject_level", "20");
-  EntrySpec spec;
-  spec.type = UpgradeObjectType::ShoeGym;
-  spec.isReseting = true;
-  spec.priceType = kestrune::upgrade_object::PriceLevelType::TorbekFirstUpgradingObject;
+  EntryDef def;
+  def.type = UpgradeObjectType::ShoeGym;
+  def.isReseting = true;
+  def.priceType = kestrune::upgrade_object::PriceLevelType::TorbekFirstUpgradingObject;
   auto info = std::make_shared<kestrune::upgrade_object::ObjectUpgradeInfoSO>(*Limits(25, 90, 90, 90));
   info->LevelMaxForResetingObjects = 3;
-  spec.info = info;
-  spec.cost = Prices(std::vector<float>(91, 10.0f));
-  UpgradeController* entry = EnterWith(spec, 1000, Locations::Gym);
+  def.info = info;
+  def.cost = Prices(std::vector<float>(91, 10.0f));
+  UpgradeController* entry = EnterWith(def, 1000, Locations::Gym);
   EXPECT_EQ(entry->priceLevel(), 20);
   SwitchToMax(entry);
   EXPECT_EQ(entry->amountOfLevelsAdd(), 3) << "the level limit holds in Max mode too";
@@ -187,15 +187,15 @@ TEST_F(UpgradeControllerTest, ResettingObjectsShareTheirCurveAndStayWithinTheirL
 
 TEST_F(UpgradeControllerTest, InTheFourthLocationStagesTakeTenLevelsAndResettingObjectsGoTo40) {
   NumberLocation(Locations::Minecraft, 4);
-  EntrySpec spec;
-  spec.type = UpgradeObjectType::MinecraftPig;
-  spec.isReseting = true;
-  spec.info = Limits(25, 90, 90, 90);
-  spec.cost = Prices(std::vector<float>(91, 1.0f));
+  EntryDef def;
+  def.type = UpgradeObjectType::MinecraftPig;
+  def.isReseting = true;
+  def.info = Limits(25, 90, 90, 90);
+  def.cost = Prices(std::vector<float>(91, 1.0f));
   std::vector<UpgradeObjectType> completed;
   engine::ScopedConnection c = UpgradeController::OnUpgradeComplete.Connect(
       [&](UpgradeObjectType type) { completed.push_back(type); });
-  UpgradeController* entry = EnterWith(spec, 1000, Locations::Minecraft);
+  UpgradeController* entry = EnterWith(def, 1000, Locations::Minecraft);
   EXPECT_EQ(entry->amountToUpgrade(), 10);
   SwitchToMax(entry);
   EXPECT_EQ(entry->amountOfLevelsAdd(), 40);
@@ -205,12 +205,12 @@ TEST_F(UpgradeControllerTest, InTheFourthLocationStagesTakeTenLevelsAndResetting
 }
 
 TEST_F(UpgradeControllerTest, ALockedObjectIsUnlockedForItsPriceOnlyInTheFirstLocation) {
-  EntrySpec spec;
+  EntryDef def;
   auto info = std::make_shared<kestrune::upgrade_object::ObjectUpgradeInfoSO>(*Limits(5, 5));
   info->NeedToBeUnlocked = true;
   info->UnlockPrice = 300;
-  spec.info = info;
-  UpgradeController* entry = EnterWith(spec, 300);
+  def.info = info;
+  UpgradeController* entry = EnterWith(def, 300);
   auto* cover = entry->gameObject().GetComponentInChildren<kestrune::Block>();
   EXPECT_TRUE(cover->isLocked());
   EXPECT_TRUE(entry->isAvailableToBuy()) << "single mode allows equal coins";
@@ -233,16 +233,16 @@ TEST_F(UpgradeControllerTest, ALockedObjectIsUnlockedForItsPriceOnlyInTheFirstLo
 
   ResetWorld();
   NumberLocation(Locations::Gym, 2);
-  spec.type = UpgradeObjectType::GymBG;
-  entry = EnterWith(spec, 10, Locations::Gym);
+  def.type = UpgradeObjectType::GymBG;
+  entry = EnterWith(def, 10, Locations::Gym);
   EXPECT_TRUE(entry->isAvailableToBuy());
   EXPECT_FALSE(entry->gameObject().GetComponentInChildren<kestrune::Block>()->isLocked());
 }
 
 TEST_F(UpgradeControllerTest, AClickOnADisabledBuyButtonOnlyLogs) {
-  EntrySpec spec;
-  spec.cost = Prices({100});
-  UpgradeController* entry = EnterWith(spec, 10);
+  EntryDef def;
+  def.cost = Prices({100});
+  UpgradeController* entry = EnterWith(def, 10);
   entry->Buy();
   EXPECT_TRUE(logs_.Contains("Not enough money"));
   EXPECT_EQ(entry->level(), 0);

@@ -24,7 +24,7 @@ using kestrune::PopupTypes;
 using kestrune::UpgradeObjectType;
 using kestrune::upgrade_object::UpgradeButtons;
 using kestrune::upgrade_object::UpgradePopups;
-using upgrades_test::EntrySpec;
+using upgrades_test::EntryDef;
 using upgrades_test::Prices;
 using upgrades_test::UpgradeController;
 
@@ -70,10 +70,10 @@ class UpgradePanelsTest : public upgrades_test::UpgradesFixture {
       for (int i = 0; i < 3; ++i) {
         engine::GameObject* object = PopupObject(root(), names[i]);
         panels_[i] = object->AddComponent<kestrune::UpgradePopup>();
-        EntrySpec spec;
-        spec.type = kinds[i];
-        spec.cost = Prices({10, 20, 40, 80, 160});
-        entries_[i] = AddEntry(spec, object);
+        EntryDef def;
+        def.type = kinds[i];
+        def.cost = Prices({10, 20, 40, 80, 160});
+        entries_[i] = AddEntry(def, object);
         engine::GameObject* close = object->AddChild("CloseButton");
         close->AddComponent<engine::ui::Button>();
         close->AddComponent<kestrune::ClosePopupButton>()->popupType = static_cast<PopupTypes>(i);
@@ -140,10 +140,10 @@ TEST_F(UpgradePanelsTest, TheBuyAmountSwitchTurnsEveryEntryOfItsPanelToMaxAndBac
   Enter([&] {
     engine::GameObject* content = root()->AddChild("Content");
     for (UpgradeObjectType type : {UpgradeObjectType::Camera, UpgradeObjectType::Light}) {
-      EntrySpec spec;
-      spec.type = type;
-      spec.cost = Prices({10, 20, 40, 80});
-      entries.push_back(AddEntry(spec, content));
+      EntryDef def;
+      def.type = type;
+      def.cost = Prices({10, 20, 40, 80});
+      entries.push_back(AddEntry(def, content));
     }
     engine::GameObject* object = root()->AddChild("BuyAmount");
     object->AddComponent<engine::ui::Button>();
@@ -194,7 +194,7 @@ TEST_F(UpgradePanelsTest, TheBarOpensPanelsWithTheBlurAndSlidesAway) {
 // A press that the router carries to the buy button at the middle of the screen.
 class DisabledBuyButtonTest : public upgrades_test::UpgradesFixture {
  protected:
-  UpgradeController* EnterWithSpawner(EntrySpec spec, float coins) {
+  UpgradeController* EnterWithSpawner(EntryDef def, float coins) {
     SetCoins(coins);
     UpgradeController* entry = nullptr;
     world().resources().RegisterTemplate("FlyingValue", [](engine::GameObject* parent) {
@@ -209,7 +209,7 @@ class DisabledBuyButtonTest : public upgrades_test::UpgradesFixture {
     Enter([&] {
       root()->AddChild("Spawner")->AddComponent<kestrune::ValueParticleSpawner>()->canvas =
           root()->GetComponent<engine::ui::Canvas>();
-      entry = AddEntry(spec);
+      entry = AddEntry(def);
     });
     return entry;
   }
@@ -237,9 +237,9 @@ TEST_F(DisabledBuyButtonTest, ADisabledBuyButtonSaysWhy) {
     ResetWorld();
     engine::services().Reset();
     engine::ui::InstallPointerRouting(world());
-    EntrySpec spec;
-    spec.info = upgrades_test::Limits(c.limit);
-    UpgradeController* entry = EnterWithSpawner(spec, c.coins);
+    EntryDef def;
+    def.info = upgrades_test::Limits(c.limit);
+    UpgradeController* entry = EnterWithSpawner(def, c.coins);
     EXPECT_EQ(Tap(), c.message) << c.coins;
     EXPECT_EQ(entry->level(), c.message == kestrune::LocalizationTextID::None ? 1 : 0);
   }

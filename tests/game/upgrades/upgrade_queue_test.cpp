@@ -165,9 +165,9 @@ TEST_F(UpgradeQueueTest, APurchaseAppliesItsGainsOnceWithTheSubscribersLast) {
     area->AddChild("Passive")->AddComponent<kestrune::PassiveIncome>();
     area->AddChild("Bar")->AddComponent<kestrune::SubscribersBar>();
     scene().CreateObject("UpgradeManager")->AddComponent<kestrune::upgrade_object::UpgradeManager>();
-    upgrades_test::EntrySpec spec;
-    spec.cost = upgrades_test::CostTable({{10, 3, 2.0f, 5.0f}, {20}});
-    entry = AddEntry(spec);
+    upgrades_test::EntryDef def;
+    def.cost = upgrades_test::CostTable({{10, 3, 2.0f, 5.0f}, {20}});
+    entry = AddEntry(def);
   });
   float tap = kestrune::TapIncome::Instance()->IncomePerTap();
   float passive = kestrune::PassiveIncome::instance()->IncomeInSec();
