@@ -6,7 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "tests/common/WorldFixture.h"
+#include "tests/common/NullAudioFixture.h"
 
 namespace {
 
@@ -15,27 +15,14 @@ std::shared_ptr<const engine::AudioClip> ClipOf(double seconds) {
                                       std::vector<float>(static_cast<std::size_t>(seconds * 1000.0)));
 }
 
-class AudioSourceTest : public testing_support::WorldFixture {
+class AudioSourceTest : public testing_support::NullAudioFixture {
  protected:
-  void SetUp() override {
-    WorldFixture::SetUp();
-    auto backend = std::make_unique<engine::NullAudioBackend>();
-    backend_ = backend.get();
-    engine::SetAudioBackend(std::move(backend));
-  }
-  void TearDown() override {
-    WorldFixture::TearDown();
-    engine::SetAudioBackend(nullptr);
-  }
-
   engine::AudioSource* MakeSource(double clipSeconds) {
     engine::GameObject* object = scene().CreateObject("Speaker");
     auto* source = object->AddComponent<engine::AudioSource>();
     source->SetClip(ClipOf(clipSeconds));
     return source;
   }
-
-  engine::NullAudioBackend* backend_ = nullptr;
 };
 
 TEST_F(AudioSourceTest, ClipRunsOutOnRealTimeEvenWhenGameTimeStands) {

@@ -10,24 +10,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/audio/AudioManager.h"
-#include "tests/common/WorldFixture.h"
+#include "tests/common/NullAudioFixture.h"
 
 namespace audio_testing {
 
 // A world whose sound goes to a fresh null back end, so every test can read what would be heard.
-class AudioFixture : public testing_support::WorldFixture {
+class AudioFixture : public testing_support::NullAudioFixture {
  protected:
-  void SetUp() override {
-    WorldFixture::SetUp();
-    auto backend = std::make_unique<engine::NullAudioBackend>();
-    backend_ = backend.get();
-    engine::SetAudioBackend(std::move(backend));
-  }
-  void TearDown() override {
-    WorldFixture::TearDown();
-    engine::SetAudioBackend(nullptr);
-  }
-
   // A quiet tone of the given length; cheap, named, mono.
   static std::shared_ptr<const engine::AudioClip> Clip(std::string name, double seconds) {
     const int rate = 8000;
@@ -71,8 +60,6 @@ class AudioFixture : public testing_support::WorldFixture {
     return source ? backend_->voice(source->voiceId()) : nullptr;
   }
   bool Playing(const engine::Handle<engine::AudioSource>& source) const { return source && source->isPlaying(); }
-
-  engine::NullAudioBackend* backend_ = nullptr;
 };
 
 }  // namespace audio_testing

@@ -11,24 +11,19 @@
 #include "game/audio/settings/Toggle.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/location/LocationScene.h"
-#include "tests/common/WorldFixture.h"
+#include "tests/common/NullAudioFixture.h"
 
 namespace {
 
 // Two real location scenes with everything the audio layer puts into them.
-class AudioLayerTest : public testing_support::WorldFixture {
+class AudioLayerTest : public testing_support::NullAudioFixture {
  protected:
   void SetUp() override {
-    WorldFixture::SetUp();
-    engine::SetAudioBackend(std::make_unique<engine::NullAudioBackend>());
+    NullAudioFixture::SetUp();
     world().RegisterScene(scenes::kHouse, "House",
                           [](engine::Scene& s) { scenes::BuildLocationScene(s, scenes::LocationId::House); });
     world().RegisterScene(scenes::kForest, "Forest",
                           [](engine::Scene& s) { scenes::BuildLocationScene(s, scenes::LocationId::Forest); });
-  }
-  void TearDown() override {
-    WorldFixture::TearDown();
-    engine::SetAudioBackend(nullptr);
   }
 
   void Click(const char* name) {
