@@ -40,6 +40,8 @@ class ArtBook {
                    std::filesystem::path artDir = SvgArt::DefaultFolder());
 
   RgbaImage Bake(std::string_view name, const ArtRequest& request);
+  // Rasterizes a file's picture ahead of its first Bake at this size; false for art drawn in code.
+  bool Prepare(std::string_view name, int width, int height);
   bool Knows(std::string_view name);
   // Width over height that preserveAspect keeps; absent for art that stretches to any box.
   std::optional<float> Aspect(std::string_view name);

@@ -124,6 +124,12 @@ bool ArtBook::LoadOverride(std::string_view name, const ArtRequest& q, RgbaImage
   return true;
 }
 
+bool ArtBook::Prepare(std::string_view name, int width, int height) {
+  std::string file = FileFor(name);
+  return !file.empty() &&
+         files_.Prepare(file, std::clamp(width, 1, 8192), std::clamp(height, 1, 8192), file.starts_with("bg/"));
+}
+
 RgbaImage ArtBook::Bake(std::string_view name, const ArtRequest& request) {
   RgbaImage out;
   ArtRequest q = request;

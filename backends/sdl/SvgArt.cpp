@@ -18,6 +18,8 @@ namespace {
 
 // Art files are small; anything larger is not one of ours.
 constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
+// A location's pictures at their drawn sizes take a few megabytes.
+constexpr std::size_t kPreparedBudget = 48u << 20;
 
 std::string FileKey(std::string_view name) {
   std::string key(name);
@@ -92,9 +94,40 @@ std::optional<float> SvgArt::Aspect(std::string_view name) {
   return file.width / file.height;
 }
 
+static std::string PreparedKey(std::string_view name, int width, int height, bool stretch) {
+  return FileKey(name) + "|" + std::to_string(width) + "x" + std::to_string(height) + (stretch ? "|s" : "");
+}
+
+bool SvgArt::Prepare(std::string_view name, int width, int height, bool stretch) {
+  const File& file = Load(name);
+  if (!file.present || width <= 0 || height <= 0) return false;
+  std::string key = PreparedKey(name, width, height, stretch);
+  if (prepared_.count(key)) return true;
+  // Pictures nobody asked for again are dropped rather than kept past a generous budget.
+  if (preparedBytes_ > kPreparedBudget) {
+    prepared_.clear();
+    preparedBytes_ = 0;
+  }
+  RgbaImage picture;
+  if (!Draw(file, name, width, height, stretch, picture)) return false;
+  preparedBytes_ += picture.pixels.size();
+  prepared_.emplace(std::move(key), std::move(picture));
+  return true;
+}
+
 bool SvgArt::Rasterize(std::string_view name, int width, int height, bool stretch, RgbaImage& out) {
   const File& file = Load(name);
   if (!file.present || width <= 0 || height <= 0) return false;
+  if (auto it = prepared_.find(PreparedKey(name, width, height, stretch)); it != prepared_.end()) {
+    out = std::move(it->second);
+    preparedBytes_ -= out.pixels.size();
+    prepared_.erase(it);
+    return true;
+  }
+  return Draw(file, name, width, height, stretch, out);
+}
+
+bool SvgArt::Draw(const File& file, std::string_view name, int width, int height, bool stretch, RgbaImage& out) {
   // Fitted to the box, so one side matches it and the other is at most as long.
   SDL_RWops* rw = SDL_RWFromConstMem(file.text.data(), static_cast<int>(file.text.size()));
   SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;

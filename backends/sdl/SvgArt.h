@@ -22,6 +22,10 @@ class SvgArt {
   // The picture at exactly width x height: scaled to fit and centred, or stretched to fill when
   // `stretch` (backgrounds). False when there is no such file or it cannot be read.
   bool Rasterize(std::string_view name, int width, int height, bool stretch, RgbaImage& out);
+  // Rasterizes ahead of need (while a loading screen shows); the next Rasterize of the same name,
+  // size and fit takes the picture instead of drawing it. False when there is no such file.
+  bool Prepare(std::string_view name, int width, int height, bool stretch);
+  std::size_t preparedBytes() const { return preparedBytes_; }
 
   // The default folder: the game's assets/art.
   static std::filesystem::path DefaultFolder();
@@ -34,9 +38,12 @@ class SvgArt {
     float height = 0.0f;
   };
   const File& Load(std::string_view name);
+  bool Draw(const File& file, std::string_view name, int width, int height, bool stretch, RgbaImage& out);
 
   std::filesystem::path folder_;
   std::map<std::string, File, std::less<>> files_;
+  std::map<std::string, RgbaImage, std::less<>> prepared_;
+  std::size_t preparedBytes_ = 0;
 };
 
 }  // namespace backends::sdl
