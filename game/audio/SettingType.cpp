@@ -6,8 +6,10 @@ namespace kestrune {
 
 std::string SettingKey(SettingType type) { return hc_kestrune_core::EnumName(type) + "_setting"; }
 
+bool SettingDefault(SettingType type) { return type != SettingType::ReducedMotion; }
+
 bool SavedSettingIsOn(SettingType type) {
-  return hc_kestrune_core::SavableValue<bool>(SettingKey(type), true).Value();
+  return hc_kestrune_core::SavableValue<bool>(SettingKey(type), SettingDefault(type)).Value();
 }
 
 }  // namespace kestrune

@@ -8,16 +8,18 @@
 namespace kestrune {
 
 // The switches of the settings popup. Member names are part of the saved keys.
-enum class SettingType { Vibration = 0, Music = 1, Sounds = 2, Language = 3 };
+enum class SettingType { Vibration = 0, Music = 1, Sounds = 2, Language = 3, ReducedMotion = 4 };
 
 // The key a switch saves its state under: the member name followed by "_setting".
 std::string SettingKey(SettingType type);
-// The saved state of a switch (on unless the player turned it off).
+// Whether a switch starts on: all do but "reduced motion".
+bool SettingDefault(SettingType type);
+// The saved state of a switch (its default unless the player changed it).
 bool SavedSettingIsOn(SettingType type);
 
 }  // namespace kestrune
 
 template <>
 struct kestrune::hc_kestrune_core::EnumTraits<kestrune::SettingType> {
-  static constexpr std::array<std::string_view, 4> names{"Vibration", "Music", "Sounds", "Language"};
+  static constexpr std::array<std::string_view, 5> names{"Vibration", "Music", "Sounds", "Language", "ReducedMotion"};
 };

@@ -106,7 +106,7 @@ void AddSettingsPanel(LocationContext& context) {
   AddImage(field, Color{0.0f, 0.0f, 0.0f, 0.0f});
   popup->closeField = field->AddComponent<engine::ui::Button>();
 
-  GameObject* panel = Node(root, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {880.0f, 940.0f});
+  GameObject* panel = Node(root, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {880.0f, 1110.0f});
   AddImage(panel, palette::kPanel, 48.0f);
   // Sized so the longest translations ("Налаштування", "Configurações") stay clear of the close button.
   GameObject* title = Node(panel, "Title", {0.5f, 1.0f}, {0.0f, -105.0f}, {620.0f, 110.0f});
@@ -119,6 +119,8 @@ void AddSettingsPanel(LocationContext& context) {
   AddSwitch(panel, 1, SettingType::Music, "icon/music", LocalizationTextID::settings_music, "Music");
   AddSwitch(panel, 2, SettingType::Sounds, "icon/sound", LocalizationTextID::settings_sounds, "Sounds");
   AddLanguageButton(panel, 3);
+  AddSwitch(panel, 4, SettingType::ReducedMotion, "icon/motion", LocalizationTextID::settings_reducedMotion,
+            "Reduced motion");
 }
 
 }  // namespace scenes

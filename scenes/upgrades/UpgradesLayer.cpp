@@ -12,6 +12,7 @@
 #include "game/economy/EconomyData.h"
 #include "game/text/LocaliztedText.h"
 #include "game/upgrades/ObjectsSaves.h"
+#include "game/upgrades/PropMotion.h"
 #include "game/upgrades/StagePictures.h"
 #include "game/upgrades/UpgradeMessage.h"
 #include "game/upgrades/UpgradePanels.h"
@@ -150,6 +151,8 @@ void AddStagePictures(LocationContext& context, const std::vector<kestrune::Stag
     upgrading->type = data.type;
     upgrading->simple = simple;
     upgrading->hologram = hologram;
+    // Each object breathes at its own phase.
+    object->AddComponent<kestrune::upgrade_object::PropMotion>()->phase = 0.9f * static_cast<float>(props->children().size());
     for (std::size_t i = 0; i < data.stages.size(); ++i) {
       GameObject* stage = object->AddChild("Stage" + std::to_string(i));
       auto* sprite = stage->AddComponent<engine::ui::SpriteRenderer>();

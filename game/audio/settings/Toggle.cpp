@@ -6,7 +6,7 @@
 namespace kestrune {
 
 void Toggle::OnCreate() {
-  _settingSave.emplace(SettingKey(type), true);
+  _settingSave.emplace(SettingKey(type), SettingDefault(type));
   _toggle = gameObject().GetComponent<engine::ui::Button>();
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/anim/Animation.h"
@@ -11,6 +13,8 @@
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/Text.h"
 #include "game/economy/Counters.h"
+#include "game/audio/settings/Toggle.h"
+#include "game/upgrades/PropMotion.h"
 #include "game/upgrades/Requirements.h"
 #include "game/upgrades/UpgradeController.h"
 #include "game/upgrades/UpgradePanels.h"
@@ -91,6 +95,47 @@ TEST_F(UpgradesLayerTest, AStageShowsInTheRoomOnlyAfterThePanelCloses) {
   EXPECT_FALSE(Object("World/Props/Camera/Stage0")->activeSelf());
   EXPECT_TRUE(Object("World/Props/Camera/Stage1")->activeSelf());
   EXPECT_EQ(engine::services().prefs().GetString("Camera_saveObjectLevel"), "1");
+}
+
+// Objects in the room breathe, each at its own phase, bounce when a stage shows, and keep still with
+// the "reduced motion" setting.
+TEST_F(UpgradesLayerTest, ObjectsBreatheBounceOnANewStageAndKeepStillWhenAsked) {
+  Enter();
+  engine::GameObject* camera = Object("World/Props/Camera");
+  engine::GameObject* light = Object("World/Props/Light");
+  const engine::Vec2 rest = camera->rect().anchoredPosition;
+  const float lightRest = light->rect().anchoredPosition.y;
+  float lowest = rest.y, highest = rest.y;
+  bool apart = false;
+  for (int i = 0; i < 3 * 64; ++i) {
+    Frames(1, kStep);
+    lowest = std::min(lowest, camera->rect().anchoredPosition.y);
+    highest = std::max(highest, camera->rect().anchoredPosition.y);
+    apart = apart || std::abs((camera->rect().anchoredPosition.y - rest.y) - (light->rect().anchoredPosition.y - lightRest)) > 0.001f;
+  }
+  EXPECT_TRUE(apart) << "objects do not move in step";
+  EXPECT_NEAR(highest - lowest, 2.0f * kestrune::upgrade_object::PropMotion::kBobHeight, 0.005f) << "it breathes";
+  const float middle = (highest + lowest) / 2.0f;
+  EXPECT_FLOAT_EQ(camera->rect().anchoredPosition.x, rest.x) << "only up and down";
+
+  kestrune::Counter::instance()->Add(1000.0f);
+  Press("Canvas/Popups/UpgradeButtons/CameraButton");
+  for (int i = 0; i < 5; ++i) Press("Canvas/Popups/CameraPopup/Sheet/Viewport/Content/Camera/BuyButton");
+  Press("Canvas/Popups/CameraPopup/Sheet/CloseButton");
+  float biggest = 1.0f;
+  for (int i = 0; i < 3 * 64; ++i) {
+    Frames(1, kStep);
+    biggest = std::max(biggest, camera->rect().localScale.x);
+  }
+  ASSERT_TRUE(Object("World/Props/Camera/Stage1")->activeSelf());
+  EXPECT_GT(biggest, 1.1f) << "the new stage bounces in";
+  EXPECT_FLOAT_EQ(camera->rect().localScale.x, 1.0f) << "and settles";
+
+  kestrune::Toggle::OnSettingChangeState.Raise(kestrune::SettingType::ReducedMotion, true);
+  EXPECT_NEAR(camera->rect().anchoredPosition.y, middle, 0.002f) << "back at rest at once";
+  const float still = camera->rect().anchoredPosition.y;
+  Run(1.5, kStep);
+  EXPECT_FLOAT_EQ(camera->rect().anchoredPosition.y, still) << "and still";
 }
 
 TEST_F(UpgradesLayerTest, AFullBarIsTappedForTheLocationsReward) {
