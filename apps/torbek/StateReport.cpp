@@ -4,6 +4,9 @@
 
 #include "apps/torbek/automation/Automation.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "game/boosters/Booster.h"
 #include "game/core/EnumNames.h"
 #include "game/economy/Counters.h"
 #include "game/economy/EnergyBar.h"
@@ -33,11 +36,23 @@ void ReportLocation(nlohmann::json& state) {
   state["locationNumber"] = number->CurrentLocationNumber();
 }
 
+// The running boosters with the seconds each has left.
+void ReportBoosters(nlohmann::json& state, engine::World& world) {
+  if (!kestrune::LocationNumber::instance()) return;
+  nlohmann::json running = nlohmann::json::array();
+  for (auto* booster : world.activeScene().FindObjectsOfType<kestrune::Booster>(false)) {
+    if (!booster->IsActive()) continue;
+    running.push_back({{"type", kestrune::hc_kestrune_core::EnumName(booster->type)}, {"secondsLeft", booster->timeLeft()}});
+  }
+  state["boosters"] = running;
+}
+
 }  // namespace
 
 void AddGameStateProviders(automation::Automation& automation, engine::World& world) {
   automation.AddStateProvider(ReportEconomy);
   automation.AddStateProvider(ReportLocation);
+  automation.AddStateProvider([&world](nlohmann::json& state) { ReportBoosters(state, world); });
   automation.AddStateProvider([&world](nlohmann::json& state) {
     nlohmann::json names = nlohmann::json::array();
     for (auto* popup : kestrune::OpenPopups(world)) names.push_back(popup->gameObject().name());

@@ -6,6 +6,7 @@ namespace scenes {
 // One function per subsystem that adds its part to a location scene; each lives in its own folder.
 void AddAudioLayer(LocationContext& context);
 void AddAdsLayer(LocationContext& context);
+void AddBoostersLayer(LocationContext& context);
 void AddEconomyLayer(LocationContext& context);
 void AddHeroLayer(LocationContext& context);
 void AddTextLayer(LocationContext& context);
