@@ -14,6 +14,8 @@
 #include "game/economy/TapIncome.h"
 #include "game/flow/popups/Popup.h"
 #include "game/locations/LocationNumber.h"
+#include "game/quests/Quest.h"
+#include "game/quests/QuestsController.h"
 #include "game/upgrades/subscribers/SubscribersBar.h"
 
 namespace app {
@@ -47,12 +49,28 @@ void ReportBoosters(nlohmann::json& state, engine::World& world) {
   state["boosters"] = running;
 }
 
+// The three quests on the panel.
+void ReportQuests(nlohmann::json& state) {
+  auto* controller = kestrune::quests::QuestsController::instance();
+  if (!controller) return;
+  nlohmann::json quests = nlohmann::json::array();
+  for (const auto& quest : controller->quests()) {
+    if (!quest) continue;
+    quests.push_back({{"type", kestrune::hc_kestrune_core::EnumName(quest->questType())},
+                      {"progress", quest->progress()},
+                      {"goal", quest->goal()},
+                      {"complete", quest->IsComplete()}});
+  }
+  state["quests"] = quests;
+}
+
 }  // namespace
 
 void AddGameStateProviders(automation::Automation& automation, engine::World& world) {
   automation.AddStateProvider(ReportEconomy);
   automation.AddStateProvider(ReportLocation);
   automation.AddStateProvider([&world](nlohmann::json& state) { ReportBoosters(state, world); });
+  automation.AddStateProvider(ReportQuests);
   automation.AddStateProvider([&world](nlohmann::json& state) {
     nlohmann::json names = nlohmann::json::array();
     for (auto* popup : kestrune::OpenPopups(world)) names.push_back(popup->gameObject().name());

@@ -20,6 +20,7 @@
 #include "scenes/location/SceneKit.h"
 
 namespace scenes {
+namespace boosters_view {
 namespace {
 
 using engine::AnimationClip;
@@ -205,7 +206,7 @@ void AddBoostObject(LocationContext& context) {
 
 }  // namespace
 
-void AddBoostersLayer(LocationContext& context) {
+void Add(LocationContext& context) {
   kestrune::BoosterSettingsTable settings = LoadSettings();
   AddBoostObject(context);
   AddPopup(context);
@@ -221,5 +222,9 @@ void AddBoostersLayer(LocationContext& context) {
     menu->boosters.emplace_back(AddOffer(column, settings[static_cast<std::size_t>(type)]));
   }
 }
+
+}  // namespace boosters_view
+
+void AddBoostersLayer(LocationContext& context) { boosters_view::Add(context); }
 
 }  // namespace scenes

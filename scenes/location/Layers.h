@@ -9,6 +9,8 @@ void AddAdsLayer(LocationContext& context);
 void AddBoostersLayer(LocationContext& context);
 void AddEconomyLayer(LocationContext& context);
 void AddHeroLayer(LocationContext& context);
+void AddImprovementsLayer(LocationContext& context);
+void AddQuestsLayer(LocationContext& context);
 void AddTextLayer(LocationContext& context);
 void AddUpgradesLayer(LocationContext& context);
 

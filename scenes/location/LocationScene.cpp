@@ -128,6 +128,8 @@ void BuildLocationScene(engine::Scene& scene, LocationId location) {
   AddHeroLayer(context);
   AddUpgradesLayer(context);
   AddBoostersLayer(context);
+  AddQuestsLayer(context);
+  AddImprovementsLayer(context);
 
 #if TORBEK_DEBUG_BUTTONS
   AddDebugButtons(context);
