@@ -20,6 +20,7 @@
 #include "game/quests/QuestPopup.h"
 #include "game/quests/QuestsController.h"
 #include "game/text/LocaliztedText.h"
+#include "scenes/audio/AudioObjects.h"
 #include "scenes/location/Layers.h"
 #include "scenes/location/SceneKit.h"
 
@@ -109,6 +110,8 @@ GameObject* BuildCard(GameObject* parent) {
   GameObject* claim = Node(body, "ClaimButton", {1.0f, 0.5f}, {-118.0f, 0.0f}, {210.0f, 110.0f});
   AddImage(claim, Color::White(), 30.0f)->sprite = "ui/button_green";
   claim->AddComponent<engine::ui::Button>();
+  // Cards are made while the game runs, after the scene gave every button its click.
+  AddClickFeedback(claim);
   engine::ui::Text* claimLabel = AddLabel(Fill(claim, "Text"), "Claim", 38.0f, palette::kText);
   claimLabel->outline = true;
   claimLabel->raycastTarget = false;
