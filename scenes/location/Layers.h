@@ -11,6 +11,7 @@ void AddEconomyLayer(LocationContext& context);
 void AddHeroLayer(LocationContext& context);
 void AddImprovementsLayer(LocationContext& context);
 void AddQuestsLayer(LocationContext& context);
+void AddShopLayer(LocationContext& context);
 void AddTextLayer(LocationContext& context);
 void AddUpgradesLayer(LocationContext& context);
 

@@ -130,6 +130,7 @@ void BuildLocationScene(engine::Scene& scene, LocationId location) {
   AddBoostersLayer(context);
   AddQuestsLayer(context);
   AddImprovementsLayer(context);
+  AddShopLayer(context);
 
 #if TORBEK_DEBUG_BUTTONS
   AddDebugButtons(context);
