@@ -43,12 +43,12 @@ kestrune::BoosterSettingsTable LoadSettings() {
 
 const char* Icon(BoostType type) {
   switch (type) {
-    case BoostType::EnergyBooster: return "icon/energy";
+    case BoostType::EnergyBooster: return "currency/energy";
     case BoostType::TapIncomeBooster3x: return "icon/tap";
     case BoostType::PassiveIncomeBooster3x: return "icon/passive";
     case BoostType::PassiveAndTapIncome30x: return "icon/disco";
   }
-  return "icon/boost";
+  return "icon/disco";
 }
 
 const char* Badge(BoostType type) {
@@ -210,10 +210,10 @@ void Add(LocationContext& context) {
   kestrune::BoosterSettingsTable settings = LoadSettings();
   AddBoostObject(context);
   AddPopup(context);
-  // The shown offers line up in a column on the right, below the settings button, newest last.
-  GameObject* column = Node(context.hud, "Boosters", {1.0f, 1.0f}, {-110.0f, -880.0f}, {190.0f, 800.0f});
+  // The shown offers line up in a column on the right, below the shop buttons, newest last.
+  GameObject* column = Node(context.hud, "Boosters", {1.0f, 1.0f}, {-110.0f, -1040.0f}, {190.0f, 820.0f});
   auto* layout = column->AddComponent<engine::ui::LayoutGroup>();
-  layout->spacing = 64.0f;
+  layout->spacing = 40.0f;
   layout->paddingStart = 20.0f;
   auto* menu = context.managers->AddChild("BoostersMenuController")->AddComponent<kestrune::BoostersMenuController>();
   // List order: energy, passive, tap, combined, as the controller's index fields say.

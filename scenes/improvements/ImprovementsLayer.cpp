@@ -124,9 +124,9 @@ void Add(LocationContext& context) {
   layout->spacing = 12.0f;
 
   // A round button on the left of the HUD, shown once the panel has something to sell.
-  GameObject* open = Node(context.hud, "ImprovementsButton", {0.0f, 1.0f}, {100.0f, -660.0f}, {150.0f, 150.0f});
-  AddImage(open, Color{0.16f, 0.12f, 0.30f, 0.92f}, 75.0f)->sprite = "ui/circle";
-  AddSprite(Node(open, "Icon", {0.5f, 0.5f}, {0.0f, 4.0f}, {96.0f, 96.0f}), "icon/rocket")->raycastTarget = false;
+  GameObject* open = Node(context.hud, "ImprovementsButton", {0.0f, 1.0f}, {90.0f, -655.0f}, {130.0f, 130.0f});
+  AddImage(open, Color{0.16f, 0.12f, 0.30f, 0.92f}, 65.0f)->sprite = "ui/circle";
+  AddSprite(Node(open, "Icon", {0.5f, 0.5f}, {0.0f, 2.0f}, {86.0f, 86.0f}), "icon/rocket")->raycastTarget = false;
   popup->openButton = open->AddComponent<engine::ui::Button>();
   open->SetActive(false);
 

@@ -125,9 +125,9 @@ GameObject* BuildCard(GameObject* parent) {
 }
 
 GameObject* AddQuestButton(LocationContext& context) {
-  GameObject* open = Node(context.hud, "QuestButton", {0.0f, 1.0f}, {100.0f, -480.0f}, {150.0f, 150.0f});
-  AddImage(open, Color{0.16f, 0.12f, 0.30f, 0.92f}, 75.0f)->sprite = "ui/circle";
-  AddSprite(Node(open, "Icon", {0.5f, 0.5f}, {0.0f, 4.0f}, {96.0f, 96.0f}), "icon/quest")->raycastTarget = false;
+  GameObject* open = Node(context.hud, "QuestButton", {0.0f, 1.0f}, {90.0f, -500.0f}, {130.0f, 130.0f});
+  AddImage(open, Color{0.16f, 0.12f, 0.30f, 0.92f}, 65.0f)->sprite = "ui/circle";
+  AddSprite(Node(open, "Icon", {0.5f, 0.5f}, {0.0f, 2.0f}, {86.0f, 86.0f}), "icon/quest")->raycastTarget = false;
   open->AddComponent<engine::ui::Button>();
   GameObject* badge = Node(open, "QuestCompleted", {1.0f, 1.0f}, {-20.0f, -20.0f}, {60.0f, 60.0f});
   AddImage(badge, palette::kAccent, 30.0f)->raycastTarget = false;
