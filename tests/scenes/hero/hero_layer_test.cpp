@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/Services.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -178,6 +180,8 @@ TEST_F(HeroLayer, EveryOutfitLevelOfTheShippedDataDrawsDifferently) {
 // The window draws a moving hero again only where he moves. In the real House, through idle talk
 // and an outfit change with its effects, the picture must stay what a whole new drawing would be.
 TEST_F(HeroLayer, TheWindowsPartialDrawingsOfTheLiveHouseMatchWholeOnes) {
+  // The room's objects keep still, so that the hero's changes alone are drawn again.
+  engine::services().prefs().SetString("ReducedMotion_setting", "true");
   backends::sdl::hero::InstallPaperDoll();
   backends::sdl::InstallFontMetrics();
   scenes::RegisterGameScenes(world());
