@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -121,13 +122,15 @@ Game Start(const std::filesystem::path& dataDir, const std::filesystem::path& sc
   return game;
 }
 
-// Reads everything the game printed; the pipe ends with the process.
-std::string Drain(int fd) {
-  std::string out;
+// Reads everything the game prints until the pipe ends with the process; `playing` is set once the
+// game has reported its first frame of play.
+void Drain(int fd, std::string& out, std::atomic<bool>& playing) {
   char buffer[65536];
-  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) {
+    out.append(buffer, static_cast<std::size_t>(n));
+    if (!playing && out.find("\"key\"") != std::string::npos) playing = true;
+  }
   close(fd);
-  return out;
 }
 
 // The last value each growing key was reported with, from complete lines only.
@@ -230,9 +233,17 @@ Report Run(const Options& options, std::ostream* progress) {
       report.faults.push_back(where + "cannot start " + testing_support::GameBinary().string());
       break;
     }
-    std::thread reader;
     std::string output;
-    reader = std::thread([&] { output = Drain(game.output); });
+    std::atomic<bool> playing = false;
+    std::thread reader([&] { Drain(game.output, output, playing); });
+    // Every third kill may land during start-up; the others land while the game holds and buys,
+    // however slowly a loaded machine runs it.
+    if (round % 3 != 0) {
+      auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      while (!playing && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
     kill(game.pid, SIGKILL);
     int status = 0;

@@ -10,7 +10,7 @@ struct Options {
   int rounds = 30;
   unsigned seed = 20;
   std::filesystem::path dataDir;  // one folder for every round; made fresh when empty
-  int maxDelayMs = 1500;          // each game is killed at a random moment up to this long after its start
+  int maxDelayMs = 1500;          // kills come at a random moment up to this long after the start or the first frame of play
 };
 
 struct Report {

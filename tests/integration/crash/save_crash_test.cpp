@@ -10,7 +10,7 @@ TEST(SaveCrash, AGameKilledAtAnyMomentKeepsAConsistentSave) {
   save_crash::Options options;
   options.rounds = 30;
   options.seed = 20;
-  options.maxDelayMs = 900;
+  options.maxDelayMs = 600;
   save_crash::Report report = save_crash::Run(options);
   EXPECT_EQ(report.rounds, 30);
   for (const auto& fault : report.faults) ADD_FAILURE() << fault;
