@@ -51,7 +51,9 @@ TEST(SpendingRun, AnOfferArrivesIsBoughtTriplesTapsAndGemsBuyAnImprovementAndAQu
   EXPECT_GT(claimed["coins"].get<double>(), improved["coins"].get<double>() + 100) << "the quest paid its coins";
   ASSERT_EQ(claimed["quests"].size(), 3u) << "a new quest took its place";
   for (const auto& quest : claimed["quests"]) {
-    if (quest["type"] == "SpendHardValue") EXPECT_EQ(quest["complete"], false) << "a paid quest is gone";
+    if (quest["type"] == "SpendHardValue") {
+      EXPECT_EQ(quest["complete"], false) << "a paid quest is gone";
+    }
   }
 }
 
