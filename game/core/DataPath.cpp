@@ -40,6 +40,11 @@ DataPath ResolveDataFile(const fs::path& folder, const std::string& name) {
     result.error = "\"" + name + "\" leads outside the data folder";
     return result;
   }
+  if (!fs::exists(full, ec)) {
+    result.error = "\"" + name + "\" does not exist";
+    result.absent = true;
+    return result;
+  }
   if (auto why = CheckDataFile(full); !why.empty()) {
     result.error = "\"" + name + "\" is " + why;
     return result;

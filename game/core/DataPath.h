@@ -12,6 +12,7 @@ inline constexpr std::uintmax_t kMaxDataFileBytes = 16u * 1024u * 1024u;
 struct DataPath {
   std::filesystem::path path;
   std::string error;
+  bool absent = false;  // the name is allowed but no such file is there
   explicit operator bool() const { return error.empty(); }
 };
 

@@ -8,6 +8,7 @@
 #include "game/core/DataPath.h"
 #include "game/core/EnumNames.h"
 #include "game/datacheck/Checks.h"
+#include "game/datacheck/TextPosition.h"
 #include "game/text/TableNumbers.h"
 #include "game/upgrades/UpgradeData.h"
 
@@ -107,8 +108,10 @@ void CheckTable(const std::string& relative, const std::vector<std::string>& lin
 
 void CheckCostTables(const fs::path& assets, DataFaults& faults) {
   const fs::path costFile = assets / "data" / "ObjectUpgradeCostSO.json";
-  std::ifstream in(costFile);
-  nlohmann::json costs = nlohmann::json::parse(in, nullptr, false);
+  std::ifstream in(costFile, std::ios::binary);
+  std::ostringstream costText;
+  costText << in.rdbuf();
+  nlohmann::json costs = nlohmann::json::parse(costText.str(), nullptr, false);
   if (!costs.is_object()) return;  // the syntax check has named it
 
   std::map<UpgradeObjectType, upgrade_object::ObjectUpgradeInfoSO> infos;
@@ -129,7 +132,8 @@ void CheckCostTables(const fs::path& assets, DataFaults& faults) {
     std::string name = it.value()["filePath"].get<std::string>();
     auto table = hc_kestrune_core::ResolveDataFile(assets / "tables", name);
     if (!table) {
-      faults.push_back({"data/ObjectUpgradeCostSO.json", 0, 0, it.key() + ".filePath: " + table.error});
+      TextPosition at = PositionOfField(costText.str(), it.key() + ".filePath");
+      faults.push_back({"data/ObjectUpgradeCostSO.json", at.line, at.column, it.key() + ".filePath: " + table.error});
       continue;
     }
     std::ifstream file(table.path, std::ios::binary);

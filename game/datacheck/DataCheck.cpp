@@ -12,7 +12,8 @@ DataFaults WithoutRepeats(DataFaults faults) {
   for (auto& fault : faults) {
     bool repeat = false;
     for (const auto& earlier : kept) {
-      repeat = repeat || (earlier.file == fault.file && (earlier.what.find(fault.what) != std::string::npos ||
+      bool samePlace = fault.line > 0 && earlier.line == fault.line && earlier.column == fault.column;
+      repeat = repeat || (earlier.file == fault.file && (samePlace || earlier.what.find(fault.what) != std::string::npos ||
                                                          fault.what.find(earlier.what) != std::string::npos));
     }
     if (!repeat) kept.push_back(std::move(fault));

@@ -157,7 +157,7 @@ DataResult<std::map<UpgradeObjectType, ObjectUpgradeCostSO>> LoadObjectUpgradeCo
         break;
       }
       auto resolved = hc_kestrune_core::ResolveDataFile(tablesFolder, table);
-      if (!resolved) {
+      if (!resolved && !resolved.absent) {
         reader.Fail(path + "filePath", resolved.error);
         break;
       }

@@ -45,7 +45,7 @@ TEST_F(DataPathTest, OnlyRegularFilesInsideTheFolderResolve) {
       {"LinkOut.csv", false, "outside the data folder"},
       {"Zero.csv", false, "outside the data folder"},
       {"sub", false, "not a regular file"},
-      {"Missing.csv", false, "not a regular file"},
+      {"Missing.csv", false, "does not exist"},
       {"Huge.csv", false, "larger than"},
   };
   for (const Case& c : cases) {

@@ -79,7 +79,7 @@ TEST(DataCheck, EachBrokenFileIsNamedWithItsLineAndTheFault) {
        R"(^data/ObjectUpgradeCostSO.json:4:\d+: .*absolute path)"},
       {"missing_table", "data/ObjectUpgradeCostSO.json",
        [](std::string t) { return Replace(t, "\"Stand.csv\"", "\"Nope.csv\""); },
-       R"(^data/ObjectUpgradeCostSO.json:4:\d+: .*not a regular file)"},
+       R"(^data/ObjectUpgradeCostSO.json:4:\d+: .*cannot read the table Nope.csv)"},
       {"json_syntax", "data/EconomyDesign.json", [](std::string t) { return Replace(t, "{", "{ oops"); },
        R"(^data/EconomyDesign.json:1:\d+: not valid JSON)"},
       {"unknown_kind", "data/ObjectUpgradeInfoSO.json",
