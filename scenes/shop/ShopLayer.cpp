@@ -143,7 +143,7 @@ void AddShopPopup(LocationContext& context, engine::ui::Button* open) {
   GameObject* packs = Node(sheet, "Packs", {0.5f, 0.5f}, {0.0f, -60.0f}, {940.0f, 1300.0f});
   shop->boostersMenu = packs;
   const Pack list[] = {{"SmallPack", "shopoffer_hc_small", "currency/gem"},
-                       {"StandartPack", "shopoffer_hc_standart", "icon/diamond"},
+                       {"StandartPack", "shopoffer_hc_standart", "icon/gems"},
                        {"BigPack", "shopoffer_hc_big", "icon/moneybag"},
                        {"HugePack", "shopoffer_hc_huge", "icon/chest"}};
   for (int i = 0; i < 4; ++i) AddPackCard(packs, list[i], i, purchaser);
@@ -173,6 +173,7 @@ void AddShopLayer(LocationContext& context) {
   auto* open = openObject->AddComponent<engine::ui::Button>();
   AddShopPopup(context, open);
   AddTimedButtons(context);
+  AddRewards(context);
 }
 
 }  // namespace scenes
