@@ -157,7 +157,7 @@ kestrune::ShopPopup* AddShopPopup(LocationContext& context, engine::ui::Button* 
   GameObject* packs = Node(sheet, "Packs", {0.5f, 0.5f}, {0.0f, -60.0f}, {940.0f, 1300.0f});
   shop->boostersMenu = packs;
   const Pack list[] = {{"SmallPack", "shopoffer_hc_small", "currency/gem"},
-                       {"StandartPack", "shopoffer_hc_standart", "icon/gems"},
+                       {"StandartPack", "shopoffer_hc_standart", "icon/diamond"},
                        {"BigPack", "shopoffer_hc_big", "icon/moneybag"},
                        {"HugePack", "shopoffer_hc_huge", "icon/chest"}};
   for (int i = 0; i < 4; ++i) AddPackCard(packs, list[i], i, purchaser);

@@ -51,7 +51,7 @@ void AddYoutubeButton(LocationContext& context) {
   group->interactable = false;
   group->blocksRaycasts = false;
   AddImage(object, Color{0.93f, 0.20f, 0.22f, 1.0f}, 40.0f);
-  ShopPicture(Node(object, "Icon", {0.5f, 0.5f}, {0.0f, 0.0f}, {80.0f, 80.0f}), "icon/channel");
+  ShopPicture(Node(object, "Icon", {0.5f, 0.5f}, {0.0f, 0.0f}, {80.0f, 80.0f}), "icon/play");
   object->AddComponent<engine::ui::Button>();
 
   engine::Handle<GameObject> target(object);
@@ -79,7 +79,7 @@ void AddYoutubePopup(LocationContext& context) {
   engine::ui::Text* titleText = AddLabel(title, "Subscribe to Torbek's channel!", 64.0f, palette::kText);
   titleText->outline = true;
   title->AddComponent<kestrune::LocaliztedText>()->ID = LocalizationTextID::youtube_title;
-  ShopPicture(Node(panel, "Icon", {0.5f, 0.5f}, {0.0f, 20.0f}, {240.0f, 240.0f}), "icon/channel");
+  ShopPicture(Node(panel, "Icon", {0.5f, 0.5f}, {0.0f, 20.0f}, {240.0f, 240.0f}), "icon/video");
 
   GameObject* watch = Node(panel, "WatchButton", {0.5f, 0.0f}, {0.0f, 150.0f}, {560.0f, 150.0f});
   popup->watchURLButton = AddButton(watch, "Open the channel", "ui/button_red", 50.0f);
