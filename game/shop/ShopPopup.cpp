@@ -44,6 +44,8 @@ void ShopPopup::OpenPopup() {
 }
 
 void ShopPopup::ClosePopup() {
+  // The shop opens on its packs next time.
+  if (Shop* shop = gameObject().GetComponent<Shop>()) shop->ShowBoostersMenu();
   if (MainCanvasController* canvas = MainCanvasController::instance()) canvas->BlurOff();
   Popup::ClosePopup();
 }

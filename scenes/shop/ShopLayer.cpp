@@ -10,6 +10,8 @@
 #include "game/flow/popups/ClosePopupButton.h"
 #include "game/shop/BoosterButton.h"
 #include "game/shop/IAPButtonView.h"
+#include "game/flow/popups/Popup.h"
+#include "game/shop/ImprovementsTab.h"
 #include "game/shop/PiggyBank.h"
 #include "game/shop/Purchaser.h"
 #include "game/shop/Shop.h"
@@ -152,7 +154,7 @@ kestrune::ShopPopup* AddShopPopup(LocationContext& context, engine::ui::Button* 
   close->AddComponent<kestrune::ClosePopupButton>()->popupType = kestrune::PopupTypes::ShopPopup;
 
   shop->boostersMenuButton = TabButton(sheet, "PacksTabButton", -210.0f, "currency/gem");
-  shop->upgradesMenuButton = TabButton(sheet, "UpgradesTabButton", 210.0f, "ui/star");
+  shop->upgradesMenuButton = TabButton(sheet, "UpgradesTabButton", 210.0f, "icon/rocket");
 
   GameObject* packs = Node(sheet, "Packs", {0.5f, 0.5f}, {0.0f, -60.0f}, {940.0f, 1300.0f});
   shop->boostersMenu = packs;
@@ -166,8 +168,17 @@ kestrune::ShopPopup* AddShopPopup(LocationContext& context, engine::ui::Button* 
   GameObject* upgrades = Node(sheet, "Upgrades", {0.5f, 0.5f}, {0.0f, -60.0f}, {940.0f, 1300.0f});
   shop->upgradesMenu = upgrades;
   upgrades->SetActive(false);
-  // The improvements panel joins this tab; until then the tab is not offered.
-  shop->upgradesMenuButton->gameObject().SetActive(false);
+  // The upgrades tab shows the improvements panel, offered once that panel has something to sell.
+  auto* improvements = root->AddComponent<kestrune::ImprovementsTab>();
+  improvements->tabButton = shop->upgradesMenuButton;
+  improvements->panelButton = context.hud->Find("ImprovementsButton");
+  improvements->otherTabButton = &shop->boostersMenuButton->gameObject();
+  improvements->shop = popup;
+  if (GameObject* panel = context.popups->Find("ImprovementsPopup")) {
+    improvements->improvements = panel->GetComponent<kestrune::Popup>();
+  }
+  shop->upgradesMenuButton = {};
+  improvements->tabButton->gameObject().SetActive(false);
   shop->boostersMenuButton->gameObject().rect().anchoredPosition.x = 0.0f;
   return popup;
 }

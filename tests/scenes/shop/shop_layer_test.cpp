@@ -4,6 +4,7 @@
 #include "game/boosters/Booster.h"
 #include "game/boosters/BoosterPopup.h"
 #include "game/shop/BoosterButton.h"
+#include "game/upgrades/HardValueUpgrades.h"
 #include "game/economy/seams/DialogManager.h"
 #include "game/shop/PiggyBank.h"
 #include "game/shop/Purchaser.h"
@@ -188,6 +189,35 @@ TEST_F(BoosterHandOffTest, APlayerShortOfGemsIsSentToTheShopOnceTheShopIsOpenToT
   EXPECT_TRUE(Shop().IsOpen());
   EXPECT_TRUE(Object("Canvas/Popups/ShopPopup/Sheet")->activeSelf());
   EXPECT_FALSE(popup_->IsActive());
+}
+
+}  // namespace
+}  // namespace shop_test
+
+namespace shop_test {
+namespace {
+
+TEST_F(ShopSceneFixture, TheUpgradesTabShowsTheImprovementsPanelGiftsIncluded) {
+  engine::services().prefs().SetString("ShopTutor", "true");
+  Enter();
+  EXPECT_FALSE(Object("Canvas/Popups/ShopPopup/Sheet/UpgradesTabButton")->activeSelf())
+      << "nothing to sell before the improvements tutorial";
+  Restart();
+  engine::services().prefs().SetString("tutorForHC", "true");
+  Restart();
+  Press("Canvas/Hud/ShopButton");
+  Frames(1, kStep);
+  ASSERT_TRUE(Object("Canvas/Popups/ShopPopup/Sheet/UpgradesTabButton")->activeSelf());
+  Press("Canvas/Popups/ShopPopup/Sheet/UpgradesTabButton");
+  EXPECT_FALSE(Object("Canvas/Popups/ShopPopup")->GetComponent<kestrune::ShopPopup>()->IsOpen());
+  EXPECT_TRUE(Object("Canvas/Popups/ImprovementsPopup")->GetComponent<kestrune::Popup>()->IsOpen());
+  std::vector<kestrune::HardValueImprovementsType> shown;
+  for (auto* entry : Object("Canvas/Popups/ImprovementsPopup/Panel/List")->GetComponentsInChildren<kestrune::HardValueUpgrades>(false)) {
+    shown.push_back(entry->type);
+  }
+  using T = kestrune::HardValueImprovementsType;
+  EXPECT_EQ(shown, (std::vector<T>{T::IncreasePassiveIncome, T::IncreaseTapIncome, T::IncreaseSoftValueGifts}))
+      << "gifts are on sale now that gifts pay more for it";
 }
 
 }  // namespace
