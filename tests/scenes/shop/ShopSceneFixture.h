@@ -1,5 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -30,7 +31,8 @@ class ShopSceneFixture : public testing_support::WorldFixture {
   void SetUp() override {
     WorldFixture::SetUp();
     dir_ = std::filesystem::path(::testing::TempDir()) /
-           ("shop-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("shop-" + std::to_string(::getpid()) + "-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     engine::services().clock().Freeze(engine::FromLocalDateTime(engine::MakeLocalDateTime(2024, 5, 1, 10)));
