@@ -94,6 +94,12 @@ std::string Automation::Dispatch(const Command& c) {
     return {};
   }
   if (v == "screenshot") return Screenshot(c);
+  for (const auto& [verb, report] : reports_) {
+    if (verb != v) continue;
+    if (auto e = NeedArgs(c, 0); !e.empty()) return e;
+    Emit(report());
+    return {};
+  }
   return "unknown command '" + v + "'";
 }
 

@@ -2,6 +2,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -29,6 +30,9 @@ class Automation {
   // Each provider adds the fields of its subsystem to the `state` answer.
   void AddStateProvider(StateProvider provider) { providers_.push_back(std::move(provider)); }
   void SetScreenshotter(Screenshotter s) { screenshotter_ = std::move(s); }
+  // A command of a subsystem without arguments that answers one JSON object ("notifications").
+  using Report = std::function<nlohmann::json()>;
+  void AddReport(std::string verb, Report report) { reports_.emplace_back(std::move(verb), std::move(report)); }
 
   // True when the command succeeded; a failure has already been written as an error line.
   bool Execute(const Command& command);
@@ -53,6 +57,7 @@ class Automation {
   std::ostream& out_;
   std::vector<StateProvider> providers_;
   Screenshotter screenshotter_;
+  std::vector<std::pair<std::string, Report>> reports_;
 };
 
 }  // namespace automation
