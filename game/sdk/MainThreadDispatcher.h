@@ -16,6 +16,12 @@ class MainThreadDispatcher : public engine::Component {
   // Runs what is queued now (tests, and the facade before it goes).
   void Drain();
 
+  // Runs the work at once on the main thread; from any other thread hands it to the facade's
+  // dispatcher (dropped with a warning when there is none).
+  static void RunOnMainThread(std::function<void()> work);
+  // The thread that counts as the main one: the one that created the facade.
+  static void SetMainThread();
+
  private:
   std::mutex mutex_;
   std::vector<std::function<void()>> queue_;

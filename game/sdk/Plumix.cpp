@@ -86,6 +86,29 @@ module::advertising::AdvertisingManager& Plumix::GetAdvertisingManager() {
   return *state.advertising;
 }
 
+bool Plumix::IsVideoAdsShowing() { return GetAdvertisingManager().IsFullScreenAdShowing(); }
+std::string Plumix::RewardPlacement() { return GetAdvertisingManager().GetPlacementForAdType(AdType::RewardedVideo); }
+std::string Plumix::InterstitialPlacement() {
+  return GetAdvertisingManager().GetPlacementForAdType(AdType::Interstitial);
+}
+std::string Plumix::BannerPlacement() { return GetAdvertisingManager().GetPlacementForAdType(AdType::Banner); }
+bool Plumix::IsAdAvailable(AdType adType, const std::string& placement) {
+  return GetAdvertisingManager().IsAdTypeAvailable(adType, placement);
+}
+void Plumix::ShowRewardVideo(const std::string& placement) {
+  GetAdvertisingManager().TryShowAdByModule(AdType::RewardedVideo, placement, nullptr);
+}
+void Plumix::ShowInterstitialVideo(const std::string& placement) {
+  GetAdvertisingManager().TryShowAdByModule(AdType::Interstitial, placement, nullptr);
+}
+void Plumix::DisplayBanner(const std::string& placement) {
+  GetAdvertisingManager().TryShowAdByModule(AdType::Banner, placement, nullptr);
+}
+void Plumix::HideBanner() { GetAdvertisingManager().TryHideAdByModule(AdType::Banner, nullptr); }
+void Plumix::LockAd(AdType adType, const std::string& reason) { GetAdvertisingManager().LockAd(adType, reason); }
+void Plumix::UnlockAd(AdType adType, const std::string& reason) { GetAdvertisingManager().UnlockAd(adType, reason); }
+void Plumix::ValidateIntegration() { GetAdvertisingManager().ValidateIntegration(); }
+
 IAttService* Plumix::AttService() { return State().att.get(); }
 void Plumix::SetAttService(std::shared_ptr<IAttService> service) { State().att = std::move(service); }
 IPrivacyPolicyService* Plumix::PrivacyPolicyService() { return State().privacy.get(); }
@@ -120,6 +143,7 @@ void Plumix::LogEvent(std::string_view analyticsName, std::string_view message, 
 
 void Plumix::OnCreate() {
   State().instance = engine::Handle<Plumix>(this);
+  MainThreadDispatcher::SetMainThread();
   State().dispatcher = engine::Handle<MainThreadDispatcher>(gameObject().AddComponent<MainThreadDispatcher>());
   world().DontDestroyOnLoad(&gameObject());
   module::core::SetCoreLogHandler([](engine::LogLevel level, std::string_view text) {

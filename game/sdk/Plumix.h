@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "game/sdk/AdActionParams.h"
 #include "game/sdk/AnalyticsManager.h"
 #include "game/sdk/Logger.h"
 #include "game/sdk/Settings.h"
@@ -31,6 +32,26 @@ class Plumix : public engine::Component {
   static inline engine::StaticEvent<> OnInitialized;
   // Raised when the consent step has ended, whether or not the player was asked.
   static inline engine::StaticEvent<> OnConsentStepCompleted;
+
+  // The advertising surface; no game code uses it.
+  static inline engine::StaticEvent<AdType> OnAdLoaded;
+  static inline engine::StaticEvent<AdType> OnAdOpened;
+  static inline engine::StaticEvent<AdType> OnAdClosed;
+  static inline engine::StaticEvent<AdType> OnAdClicked;
+  static inline engine::StaticEvent<AdType> OnAdShowFailed;
+  static inline engine::StaticEvent<> OnRewardedVideoAdRewarded;
+  static bool IsVideoAdsShowing();
+  static std::string RewardPlacement();
+  static std::string InterstitialPlacement();
+  static std::string BannerPlacement();
+  static bool IsAdAvailable(AdType adType, const std::string& placement);
+  static void ShowRewardVideo(const std::string& placement);
+  static void ShowInterstitialVideo(const std::string& placement);
+  static void DisplayBanner(const std::string& placement);
+  static void HideBanner();
+  static void LockAd(AdType adType, const std::string& reason);
+  static void UnlockAd(AdType adType, const std::string& reason);
+  static void ValidateIntegration();
 
   static Plumix* Instance();
   static MainThreadDispatcher* GetMainThreadDispatcher();

@@ -1,7 +1,5 @@
 #include "game/sdk/PrivacyServices.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Handle.h"
 #include "engine/core/Services.h"
 #include "engine/core/World.h"
 #include "game/sdk/PrivacyPolicyController.h"
@@ -17,22 +15,31 @@ void PrivacyPolicyService::AcceptPrivacyPolicy() {
   engine::services().prefs().SetInt(PrivacyPolicyConstants::GdprKey, 1);
 }
 
-engine::Routine PrivacyPolicyService::InitializeGDPR() {
-  if (IsAccepted()) co_return;
-  SdkLogInfo("Request GDPR");
+bool PrivacyPolicyService::ShowPopup() {
+  if (popup_) return true;
   engine::World* world = engine::World::current();
   engine::GameObject* made = world ? world->Instantiate(_settings.popupTemplate, nullptr) : nullptr;
-  if (!made) {
+  if (!made) return false;
+  popup_ = engine::Handle<engine::GameObject>(made);
+  if (auto* controller = made->GetComponentInChildren<PrivacyPolicyController>(true)) {
+    controller->SetTexts(&_settings.PrivacyPolicyTexts);
+  }
+  return true;
+}
+
+engine::Routine PrivacyPolicyService::InitializeGDPR() {
+  if (IsAccepted()) {
+    if (popup_ && engine::World::current()) engine::World::current()->Destroy(popup_.get());
+    co_return;
+  }
+  SdkLogInfo("Request GDPR");
+  if (!ShowPopup()) {
     // Without a popup the player could never accept; the game goes on and asks again next time.
     SdkLogError("No privacy popup template " + _settings.popupTemplate);
     co_return;
   }
-  engine::Handle<engine::GameObject> popup(made);
-  if (auto* controller = made->GetComponentInChildren<PrivacyPolicyController>(true)) {
-    controller->SetTexts(&_settings.PrivacyPolicyTexts);
-  }
   co_await engine::Until{[] { return IsAccepted(); }};
-  if (popup && engine::World::current()) engine::World::current()->Destroy(popup.get());
+  if (popup_ && engine::World::current()) engine::World::current()->Destroy(popup_.get());
 }
 
 engine::Routine AttService::RequestAttAuthorization() { co_return; }

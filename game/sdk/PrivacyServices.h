@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "game/sdk/Settings.h"
 
@@ -29,9 +31,13 @@ class PrivacyPolicyService final : public IPrivacyPolicyService {
   void AcceptPrivacyPolicy() override;
 
   static bool IsAccepted();
+  // Puts the popup up from the settings' template unless it is up already; the consent step calls
+  // it, and start-up calls it early so the popup is there from the first frame.
+  bool ShowPopup();
 
  private:
   const PrivacyPolicySettings& _settings;
+  engine::Handle<engine::GameObject> popup_;
 };
 
 class IAttService {

@@ -17,7 +17,10 @@ namespace {
 void Configure(Settings& settings) {
   CoreSettings& core = settings.CoreSettings();
   if (core.IsPrivacyPolicyEnabled()) {
-    Plumix::SetPrivacyPolicyService(std::make_shared<PrivacyPolicyService>(settings.PrivacyPolicySettings()));
+    auto privacy = std::make_shared<PrivacyPolicyService>(settings.PrivacyPolicySettings());
+    // Up before the first frame, so the boot screen never shows without it on a first run.
+    if (!PrivacyPolicyService::IsAccepted()) privacy->ShowPopup();
+    Plumix::SetPrivacyPolicyService(std::move(privacy));
   }
   if (core.IsAttEnabled()) Plumix::SetAttService(std::make_shared<AttService>());
   if (core.IsAnalyticsEnabled()) RegisterAnalyticsServices(settings);
