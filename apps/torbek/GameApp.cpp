@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "apps/torbek/StateReport.h"
+#include "apps/torbek/StoreCommands.h"
 #include "apps/torbek/automation/Automation.h"
 #include "backends/headless/HeadlessRunner.h"
 #include "backends/sdl/Screenshot.h"
@@ -24,6 +25,7 @@
 #include "scenes/SceneList.h"
 #include "services/audio_synth/AudioSynth.h"
 #include "services/browser/DesktopUrlOpener.h"
+#include "services/iap/Store.h"
 #include "services/notifications/LocalNotifications.h"
 #include "services/prefs_sqlite/GameStore.h"
 
@@ -65,7 +67,12 @@ int RunHeadless(engine::World& world, const AppOptions& options) {
   backends::headless::HeadlessRunner runner(world, options.dt);
   automation::Automation automation(world, runner, std::cout);
   AddGameStateProviders(automation, world);
-  automation.AddReport("notifications", [] { return NotificationsReport(); });
+  AddStoreCommands(automation);
+  automation.AddCommand("notifications", [&automation](const automation::Command& c) -> std::string {
+    if (!c.args.empty()) return "'notifications' takes no arguments";
+    automation.Emit(NotificationsReport());
+    return {};
+  });
   automation.SetScreenshotter([&world](const std::string& file) -> std::string {
     auto result = backends::sdl::SaveScreenshot(world, file);
     return result ? std::string() : result.error;
@@ -95,6 +102,8 @@ int InstallSaveStore(const AppOptions& options) {
   }
   engine::services().SetDataDir(opened.dataDir);
   engine::services().SetPrefs(std::move(opened.store));
+  // The store's purchases live beside the save, under the same folder lock.
+  iap::store().OpenLog(opened.dataDir);
   return 0;
 }
 
@@ -108,6 +117,8 @@ int RunGame(const AppOptions& options) {
   }
   if (int code = InstallSaveStore(options); code != 0) return code;
   engine::services().SetSeed(options.seed);
+  // Headless runs keep the recording browser that tests read; the window opens real links.
+  if (!options.headless) engine::services().SetBrowser(std::make_unique<services::DesktopUrlOpener>());
   engine::SetupCulture(options.culture.empty() ? std::nullopt : std::optional<std::string>(options.culture));
   engine::World world;
   engine::sdl::InstallAudioBackend(!options.headless);
@@ -119,8 +130,6 @@ int RunGame(const AppOptions& options) {
   scenes::RegisterGameScenes(world);
   kestrune::ads::StartAdsAndAnalytics(world, engine::services().dataDir());
   kestrune::notifications::StartNotifications(world);
-  // In the window, addresses such as the privacy policy open in the desktop's browser.
-  if (!options.headless) engine::services().SetBrowser(std::make_unique<services::DesktopUrlOpener>());
   world.Boot(0);
   int code = 0;
   if (options.headless) {
@@ -131,6 +140,7 @@ int RunGame(const AppOptions& options) {
   if (!world.quitRequested()) world.Quit();
   world.Shutdown();
   engine::SetAudioBackend(nullptr);
+  iap::store().CloseLog();
   // Closes the save and releases the data folder for the next run.
   engine::services().Reset();
   return code;

@@ -94,12 +94,7 @@ std::string Automation::Dispatch(const Command& c) {
     return {};
   }
   if (v == "screenshot") return Screenshot(c);
-  for (const auto& [verb, report] : reports_) {
-    if (verb != v) continue;
-    if (auto e = NeedArgs(c, 0); !e.empty()) return e;
-    Emit(report());
-    return {};
-  }
+  if (auto it = commands_.find(v); it != commands_.end()) return it->second(c);
   return "unknown command '" + v + "'";
 }
 
