@@ -16,19 +16,40 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/culture/CultureSetup.h"
+#include "engine/culture/LocalTime.h"
 #include "engine/ui/PointerRouter.h"
 #include "game/ads/AdsStartup.h"
+#include "game/notifications/NotificationsStartup.h"
 #include "engine/core/Services.h"
 #include "engine/core/World.h"
 #include "scenes/SceneList.h"
 #include "services/audio_synth/AudioSynth.h"
 #include "services/browser/DesktopUrlOpener.h"
 #include "services/iap/Store.h"
+#include "services/notifications/LocalNotifications.h"
 #include "services/prefs_sqlite/GameStore.h"
 #include "services/prefs_sqlite/SaveCode.h"
 
 namespace app {
 namespace {
+
+// The pending reminders and their channels, as the `notifications` command prints them.
+nlohmann::json NotificationsReport() {
+  const local_notifications::Schedule& schedule = local_notifications::notifications().schedule();
+  nlohmann::json channels = nlohmann::json::array();
+  for (const auto& c : schedule.channels) {
+    channels.push_back({{"id", c.id}, {"name", c.name}, {"importance", c.importance}, {"description", c.description}});
+  }
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& n : schedule.notifications) {
+    list.push_back({{"id", n.id},
+                    {"channel", n.channelId},
+                    {"title", n.title},
+                    {"text", n.text},
+                    {"fireTime", engine::FormatIsoLocal(n.fireTime)}});
+  }
+  return {{"notifications", list}, {"channels", channels}};
+}
 
 int RunInWindow(engine::World& world, const AppOptions& options) {
   backends::sdl::WindowOptions window;
@@ -48,6 +69,11 @@ int RunHeadless(engine::World& world, const AppOptions& options) {
   automation::Automation automation(world, runner, std::cout);
   AddGameStateProviders(automation, world);
   AddStoreCommands(automation);
+  automation.AddCommand("notifications", [&automation](const automation::Command& c) -> std::string {
+    if (!c.args.empty()) return "'notifications' takes no arguments";
+    automation.Emit(NotificationsReport());
+    return {};
+  });
   automation.SetScreenshotter([&world](const std::string& file) -> std::string {
     auto result = backends::sdl::SaveScreenshot(world, file);
     return result ? std::string() : result.error;
@@ -146,6 +172,7 @@ int RunGame(const AppOptions& options) {
   backends::sdl::hero::InstallPaperDoll();
   scenes::RegisterGameScenes(world);
   kestrune::ads::StartAdsAndAnalytics(world, engine::services().dataDir());
+  kestrune::notifications::StartNotifications(world);
   world.Boot(0);
   int code = 0;
   if (options.headless) {
