@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-color-emoji
   xvfb xauth x11-xserver-utils xdotool
+  gnuplot-nox
 )
 
 missing=()
