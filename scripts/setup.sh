@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-color-emoji
   xvfb xauth x11-xserver-utils xdotool
-  gnuplot-nox
+  gnuplot-nox clang-14 libclang-rt-14-dev
 )
 
 missing=()
