@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-5}
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)" --target fuzz_all
+cmake --build --preset fuzz -j "$(nproc)" --target fuzz_all >/dev/null
 findings=build/fuzz/findings
 mkdir -p "$findings"
 status=0

@@ -116,6 +116,22 @@ bool Bot::Shop() {
   return false;
 }
 
+void Bot::Observe(const std::string& location, double seconds, bool purchase) {
+  if (!observer_) return;
+  Sample sample;
+  sample.location = location;
+  sample.seconds = seconds;
+  sample.purchase = purchase;
+  if (auto* coins = kestrune::Counter::instance()) sample.coins = coins->CoinsAmount();
+  if (auto* passive = kestrune::PassiveIncome::instance()) sample.incomePerSecond = passive->IncomeInSec();
+  if (auto* tap = kestrune::TapIncome::Instance()) sample.incomePerTap = tap->IncomePerTap();
+  if (auto* bar = kestrune::SubscribersBar::instance()) {
+    sample.subscribers = bar->SubscribersAmount();
+    sample.goal = bar->MaxSubscribersAmount();
+  }
+  observer_(sample);
+}
+
 LocationResult Bot::Play(double limitSeconds) {
   LocationResult result;
   Frame();  // the scene's first frame sets its goal
@@ -125,16 +141,22 @@ LocationResult Bot::Play(double limitSeconds) {
     result.locationNumber = number->CurrentLocationNumber();
   }
   purchases_ = 0;
-  double elapsed = step_;
+  double elapsed = step_, nextSample = 0.0;
   while (elapsed < limitSeconds) {
     auto* bar = kestrune::SubscribersBar::instance();
+    if (elapsed >= nextSample) {
+      Observe(result.location, elapsed, false);
+      nextSample += sampleInterval_;
+    }
     if (bar && bar->SubscribersAmount() >= bar->MaxSubscribersAmount()) {
       result.reached = true;
       break;
     }
     if (!CloseAd() && sinceShopping_ >= kShoppingInterval) {
       sinceShopping_ = 0.0;
+      int before = purchases_;
       if (!Shop()) ClosePanels();
+      if (purchases_ != before) Observe(result.location, elapsed, true);
     }
     bool panelOpen = false;
     for (auto* panel : world_.activeScene().FindObjectsOfType<kestrune::UpgradePopup>()) panelOpen |= panel->IsOpen();

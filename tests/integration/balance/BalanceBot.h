@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -20,6 +21,18 @@ struct LocationResult {
   float incomePerSecond = 0.0f;
 };
 
+// One look at the game while the bot plays, for the balance report.
+struct Sample {
+  std::string location;
+  double seconds = 0.0;
+  double coins = 0.0;
+  double incomePerSecond = 0.0;
+  double incomePerTap = 0.0;
+  int subscribers = 0;
+  int goal = 0;
+  bool purchase = false;  // taken right after a purchase
+};
+
 // Plays a location scene of the headless world the way a steady player would: it holds the play
 // area whenever the energy allows and, a few times a second, buys the cheapest level it can afford
 // through the panels' own buttons (closing any ad that shows), until the subscribers goal is reached.
@@ -28,6 +41,11 @@ class Bot {
   explicit Bot(engine::World& world, float step = 1.0f / 32.0f) : world_(world), step_(step) {}
 
   LocationResult Play(double limitSeconds);
+  // Called every `interval` seconds of game time and after every purchase.
+  void SetObserver(std::function<void(const Sample&)> observer, double interval = 5.0) {
+    observer_ = std::move(observer);
+    sampleInterval_ = interval;
+  }
   // Taps the full bar and takes the reward.
   bool ClaimReward();
 
@@ -44,6 +62,9 @@ class Bot {
   bool holding_ = false;
   double sinceShopping_ = 0.0;
   int purchases_ = 0;
+  std::function<void(const Sample&)> observer_;
+  double sampleInterval_ = 5.0;
+  void Observe(const std::string& location, double seconds, bool purchase);
 };
 
 }  // namespace balance
