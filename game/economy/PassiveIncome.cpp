@@ -13,7 +13,7 @@
 #include "game/economy/EconomyText.h"
 #include "game/economy/InstanceSlot.h"
 #include "game/economy/TapIncome.h"
-#include "game/economy/seams/Booster.h"
+#include "game/boosters/Booster.h"
 #include "game/economy/seams/DialogManager.h"
 #include "game/economy/seams/Tutorial.h"
 #include "game/locations/LocationNumber.h"

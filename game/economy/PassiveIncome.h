@@ -12,7 +12,7 @@
 #include "game/economy/BoostCombination.h"
 #include "game/economy/EconomyData.h"
 #include "game/economy/seams/Dialogs.h"
-#include "game/economy/seams/HardValueUpgrades.h"
+#include "game/upgrades/HardValueUpgrades.h"
 
 namespace kestrune {
 

@@ -12,7 +12,7 @@
 #include "game/economy/EnergyBar.h"
 #include "game/economy/InstanceSlot.h"
 #include "game/economy/Placement.h"
-#include "game/economy/seams/Booster.h"
+#include "game/boosters/Booster.h"
 #include "game/economy/seams/DialogManager.h"
 #include "services/haptics/Haptics.h"
 

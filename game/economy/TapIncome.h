@@ -9,7 +9,7 @@
 #include "game/core/SavableValue.h"
 #include "game/economy/BoostCombination.h"
 #include "game/economy/EconomyData.h"
-#include "game/economy/seams/HardValueUpgrades.h"
+#include "game/upgrades/HardValueUpgrades.h"
 
 namespace engine {
 class ParticleSystem;
