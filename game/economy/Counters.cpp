@@ -5,18 +5,18 @@
 
 #include "engine/ui/Text.h"
 #include "game/ads/CustomAnalytics.h"
-#include "game/economy/InstanceSlot.h"
+#include "game/core/InstanceSlot.h"
 #include "game/economy/EconomyText.h"
-#include "game/economy/seams/UpgradeButtons.h"
+#include "game/upgrades/UpgradePanels.h"
 
 namespace kestrune {
 
-Counter* Counter::instance() { return SceneInstance<Counter>::Get(); }
+Counter* Counter::instance() { return hc_kestrune_core::InstanceSlot<Counter>::Get(); }
 
 void Counter::OnCreate() {
   amountOfCoins.emplace("coinsAmount", 0.0);
   _moneyCollected.emplace("moneyCollected", 0.0);
-  SceneInstance<Counter>::Set(this);
+  hc_kestrune_core::InstanceSlot<Counter>::Set(this);
   coinsAmount = amountOfCoins->Value();
 }
 
@@ -62,12 +62,12 @@ void Counter::OnApplicationFocus(bool hasFocus) {
   _moneyCollected->SetValue(0.0);
 }
 
-HardValueCounter* HardValueCounter::instance() { return SceneInstance<HardValueCounter>::Get(); }
+HardValueCounter* HardValueCounter::instance() { return hc_kestrune_core::InstanceSlot<HardValueCounter>::Get(); }
 
 void HardValueCounter::OnCreate() {
   amountOfCoins.emplace("harvValueAmount", kStartingAmount);
   _moneyCollected.emplace("hardMoneyCollected", 0);
-  SceneInstance<HardValueCounter>::Set(this);
+  hc_kestrune_core::InstanceSlot<HardValueCounter>::Set(this);
   coinsAmount = amountOfCoins->Value();
 }
 

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
 #include "game/economy/EconomyText.h"
-#include "game/economy/InstanceSlot.h"
+#include "game/core/InstanceSlot.h"
 #include "game/economy/Placement.h"
 
 namespace kestrune {
@@ -86,10 +86,10 @@ void FlyingValue::ShowCurrencyIcon(bool isHardValue) {
 
 void FlyingValue::CentreHorizontally() { rect().anchoredPosition.x = 0.0f; }
 
-ValueParticleSpawner* ValueParticleSpawner::instance() { return SceneInstance<ValueParticleSpawner>::Get(); }
+ValueParticleSpawner* ValueParticleSpawner::instance() { return hc_kestrune_core::InstanceSlot<ValueParticleSpawner>::Get(); }
 
 void ValueParticleSpawner::OnCreate() {
-  SceneInstance<ValueParticleSpawner>::Set(this);
+  hc_kestrune_core::InstanceSlot<ValueParticleSpawner>::Set(this);
   if (!mainCamera) mainCamera = engine::ui::Camera::main(world());
 }
 

@@ -11,7 +11,7 @@
 #include "game/economy/AFKIncomePopup.h"
 #include "game/economy/Counters.h"
 #include "game/economy/EconomyText.h"
-#include "game/economy/InstanceSlot.h"
+#include "game/core/InstanceSlot.h"
 #include "game/economy/TapIncome.h"
 #include "game/boosters/Booster.h"
 #include "game/economy/seams/DialogManager.h"
@@ -21,10 +21,10 @@
 
 namespace kestrune {
 
-PassiveIncome* PassiveIncome::instance() { return SceneInstance<PassiveIncome>::Get(); }
+PassiveIncome* PassiveIncome::instance() { return hc_kestrune_core::InstanceSlot<PassiveIncome>::Get(); }
 
 void PassiveIncome::OnCreate() {
-  SceneInstance<PassiveIncome>::Set(this);
+  hc_kestrune_core::InstanceSlot<PassiveIncome>::Set(this);
   IncomeValuesSO defaults;
   const IncomeValuesSO& start = values ? *values : defaults;
   _percentSave.emplace("passiveIncomePercent", 0.0);

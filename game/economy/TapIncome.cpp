@@ -10,7 +10,7 @@
 #include "game/economy/Counters.h"
 #include "game/economy/EconomyText.h"
 #include "game/economy/EnergyBar.h"
-#include "game/economy/InstanceSlot.h"
+#include "game/core/InstanceSlot.h"
 #include "game/economy/Placement.h"
 #include "game/boosters/Booster.h"
 #include "game/economy/seams/DialogManager.h"
@@ -28,7 +28,7 @@ void AddCoins(double amount) {
 
 }  // namespace
 
-TapIncome* TapIncome::Instance() { return SceneInstance<TapIncome>::Get(); }
+TapIncome* TapIncome::Instance() { return hc_kestrune_core::InstanceSlot<TapIncome>::Get(); }
 
 void TapIncome::OnCreate() {
   IncomeValuesSO defaults;
@@ -36,7 +36,7 @@ void TapIncome::OnCreate() {
   _tapIncomeSave.emplace("_tapIncome", start.tapIncome);
   _percentSave.emplace("tapIncomePercent", 0.0);
   _particleSystemDuration = ParticleDuration();
-  SceneInstance<TapIncome>::Set(this);
+  hc_kestrune_core::InstanceSlot<TapIncome>::Set(this);
 }
 
 void TapIncome::OnEnable() {

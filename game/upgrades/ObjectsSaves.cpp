@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/economy/InstanceSlot.h"
+#include "game/core/InstanceSlot.h"
 #include "game/upgrades/UpgradeController.h"
 
 namespace kestrune::upgrade_object {
@@ -15,10 +15,10 @@ void ReportUntracked(UpgradeObjectType type) {
 
 }  // namespace
 
-ObjectsSaves* ObjectsSaves::instance() { return SceneInstance<ObjectsSaves>::Get(); }
+ObjectsSaves* ObjectsSaves::instance() { return hc_kestrune_core::InstanceSlot<ObjectsSaves>::Get(); }
 
 void ObjectsSaves::OnCreate() {
-  SceneInstance<ObjectsSaves>::Set(this);
+  hc_kestrune_core::InstanceSlot<ObjectsSaves>::Set(this);
   _levelsSaves.emplace("_levels", nullptr);
   _isDictionaryCreated.emplace("_dictionarySaved", false);
   if (!_isDictionaryCreated->Value()) {

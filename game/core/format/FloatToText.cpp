@@ -2,18 +2,13 @@
 
 #include "engine/culture/Culture.h"
 #include "game/core/format/DecimalText.h"
-#include "game/text/InstanceSlot.h"
+#include "game/core/InstanceSlot.h"
 
 namespace kestrune {
 namespace {
 
 using hc_kestrune_core::FixedText;
 using hc_kestrune_core::Rounding;
-
-InstanceSlot<FloatToText>& Slot() {
-  static InstanceSlot<FloatToText> slot;
-  return slot;
-}
 
 }  // namespace
 
@@ -23,9 +18,9 @@ std::string SoftCurrencyText(double amount, std::string_view separator) {
   return FixedText(amount, 1, Rounding::HalfAwayFromZero, separator);
 }
 
-FloatToText* FloatToText::instance() { return Slot().get(); }
+FloatToText* FloatToText::instance() { return hc_kestrune_core::InstanceSlot<FloatToText>::Get(); }
 
-void FloatToText::OnCreate() { Slot().Set(this); }
+void FloatToText::OnCreate() { hc_kestrune_core::InstanceSlot<FloatToText>::Set(this); }
 
 std::string FloatToText::FloatText(double amount) {
   _floatText = SoftCurrencyText(amount, engine::culture().DecimalSeparator());
