@@ -16,6 +16,7 @@ struct AppOptions {
   int windowWidth = 540;
   int windowHeight = 960;
   bool help = false;
+  bool version = false;
 };
 
 // The options, or the reason they are wrong.
@@ -26,5 +27,7 @@ struct ParsedOptions {
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
 std::string Usage();
+// "torbek <version>" and a newline.
+std::string VersionLine();
 
 }  // namespace app

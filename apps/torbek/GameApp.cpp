@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "apps/torbek/InstalledData.h"
 #include "apps/torbek/StateReport.h"
 #include "apps/torbek/automation/Automation.h"
 #include "backends/headless/HeadlessRunner.h"
@@ -84,6 +85,9 @@ int RunGame(const AppOptions& options) {
     return 1;
   }
   if (int code = InstallSaveStore(options); code != 0) return code;
+  // An installed game reads the data it was installed with, not the tree it was built from.
+  if (auto installed = InstalledAssetsDir()) engine::services().SetAssetsDir(*installed);
+  engine::log::Info("Assets: " + engine::services().assetsDir().string());
   engine::services().SetSeed(options.seed);
   engine::SetupCulture(options.culture.empty() ? std::nullopt : std::optional<std::string>(options.culture));
   engine::World world;

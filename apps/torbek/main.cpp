@@ -16,5 +16,9 @@ int main(int argc, char** argv) {
     std::fputs(app::Usage().c_str(), stdout);
     return 0;
   }
+  if (parsed.options->version) {
+    std::fputs(app::VersionLine().c_str(), stdout);
+    return 0;
+  }
   return app::RunGame(*parsed.options);
 }
