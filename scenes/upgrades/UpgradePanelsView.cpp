@@ -73,7 +73,10 @@ engine::ui::Slider* AddStageBar(GameObject* entry) {
   GameObject* bar = Node(entry, "Progress", {0.0f, 0.5f}, {390.0f, 4.0f}, {420.0f, 16.0f});
   AddImage(bar, kTrack, 8.0f)->raycastTarget = false;
   GameObject* fill = bar->AddChild("Fill");
-  fill->rect().sizeDelta = {0.0f, 0.0f};  // the slider's anchors give the fill its width
+  // The fill spans the track's height; the slider's anchors give it its width.
+  fill->rect().anchorMin = {0.0f, 0.0f};
+  fill->rect().anchorMax = {0.0f, 1.0f};
+  fill->rect().sizeDelta = {0.0f, 0.0f};
   AddImage(fill, palette::kGold, 8.0f)->raycastTarget = false;
   auto* slider = bar->AddComponent<engine::ui::Slider>();
   slider->interactable = false;

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/culture/LocalTime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/Text.h"
 #include "game/economy/Counters.h"
@@ -72,6 +73,25 @@ TEST_F(UpgradesLayerTest, AHumorMarkerOpensTheStylePanelAtTheHumorEntry) {
   EXPECT_TRUE(Object("Canvas/Popups/ClothesPopup/Sheet/Viewport/Content/Humor")
                   ->GetComponent<engine::Animation>()
                   ->IsPlaying("ShowRequirement"));
+}
+
+// The stage bar of an entry is drawn: a fill as tall as its track, as wide as the share of the stage
+// bought so far.
+TEST_F(UpgradesLayerTest, TheStageBarFillIsAsTallAsItsTrackAndGrowsWithTheStage) {
+  Enter();
+  kestrune::Counter::instance()->Add(100000.0f);
+  Press("Canvas/Popups/UpgradeButtons/HomeButton");
+  const std::string home = "Canvas/Popups/HomePopup/Sheet/Viewport/Content/Home";
+  Press(home + "/BuyButton");
+  Press(home + "/BuyButton");
+  Frames(60, kStep);
+  auto track = engine::ui::ResolveRect(*Object(home + "/Progress"));
+  auto fill = engine::ui::ResolveRect(*Object(home + "/Progress/Fill"));
+  ASSERT_TRUE(track && fill);
+  EXPECT_GT(track->rect.height, 0.0f);
+  EXPECT_FLOAT_EQ(fill->rect.height, track->rect.height);
+  EXPECT_FLOAT_EQ(fill->rect.y, track->rect.y);
+  EXPECT_NEAR(fill->rect.width, track->rect.width * 2.0f / 5.0f, 0.5f);
 }
 
 TEST_F(UpgradesLayerTest, AStageShowsInTheRoomOnlyAfterThePanelCloses) {
