@@ -173,7 +173,12 @@ void UpgradeController::PepeOne() {
     return;
   }
   CheckForRequirement();
-  if (_isRequirementsSet) return;
+  if (_isRequirementsSet) {
+    // The greyed button shows what the gated level costs, not what a Max purchase just charged.
+    UpdateCost();
+    UpdateCostText(_costForUpgrade);
+    return;
+  }
   _state = upgrade_object::State::NotEnoughMoney;
   if (IsUnlockCase()) {
     SetInteractable(CoinsCover(objectInfo->UnlockPrice));
