@@ -94,6 +94,27 @@ TEST_F(UpgradesLayerTest, TheStageBarFillIsAsTallAsItsTrackAndGrowsWithTheStage)
   EXPECT_NEAR(fill->rect.width, track->rect.width * 2.0f / 5.0f, 0.5f);
 }
 
+// An open popup blocks all that is under it, the upgrade bar included; the bar is above its panels.
+TEST_F(UpgradesLayerTest, AnOpenPopupBlocksTheUpgradeBar) {
+  Enter();
+  Press("Canvas/Popups/UpgradeButtons/HomeButton");
+  EXPECT_TRUE(IsOpen("HomePopup"));
+  Press("Canvas/Popups/UpgradeButtons/CameraButton");
+  EXPECT_TRUE(IsOpen("CameraPopup")) << "the tabs switch panels";
+  Press("Canvas/Popups/CameraPopup/Sheet/CloseButton");
+  Frames(30, kStep);
+
+  Press("Canvas/Hud/SettingsButton");
+  Frames(30, kStep);
+  for (const char* tab : {"HomeButton", "CameraButton", "ClothesButton", "ShowButton"}) {
+    auto* button = Object(std::string("Canvas/Popups/UpgradeButtons/") + tab)->GetComponent<engine::ui::Button>();
+    EXPECT_FALSE(engine::ui::Press(*button).ok) << tab;
+  }
+  Frames(1, kStep);
+  EXPECT_FALSE(IsOpen("HomePopup"));
+  EXPECT_FALSE(IsOpen("CameraPopup"));
+}
+
 TEST_F(UpgradesLayerTest, AStageShowsInTheRoomOnlyAfterThePanelCloses) {
   Enter();
   kestrune::Counter::instance()->Add(1000.0f);
