@@ -5,6 +5,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/ads/CustomAnalytics.h"
+#include "game/core/format/FloatToText.h"
 #include "game/core/InstanceSlot.h"
 #include "game/economy/EconomyText.h"
 #include "game/upgrades/UpgradePanels.h"
@@ -23,6 +24,9 @@ void Counter::OnCreate() {
 void Counter::OnEnable() {
   // An upgrade tab opens: open panels re-check what is affordable.
   connections_ += upgrade_object::UpgradeButtons::OnButtonPressed.Connect([this](PopupTypes) { Check(); });
+  connections_ += FloatToText::OnNotationChanged.Connect([this] {
+    if (text) text->text = CoinText(coinsAmount);
+  });
 }
 
 void Counter::OnDisable() { connections_.Clear(); }

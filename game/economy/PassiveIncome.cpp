@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/core/format/DateStamp.h"
+#include "game/core/format/FloatToText.h"
 #include "game/economy/AFKIncomePopup.h"
 #include "game/economy/Counters.h"
 #include "game/economy/EconomyText.h"
@@ -38,6 +39,9 @@ void PassiveIncome::OnCreate() {
 void PassiveIncome::OnEnable() {
   connections_ += Booster::OnPassiveIncomeBoostActivated.Connect([this](int m, bool running) { Boost(m, running); });
   connections_ += TapIncome::OnTapDetected.Connect([this](bool isTapped) { UpdateIncomeWithTap(isTapped); });
+  // The counter is built from a localized "/sec" and a coin format: either change rebuilds it.
+  connections_ += Localization::OnChangeLanguage.Connect([this] { UpdateText(_income); });
+  connections_ += FloatToText::OnNotationChanged.Connect([this] { UpdateText(_income); });
   connections_ += HardValueUpgrades::OnLevelUpgraded.Connect(
       [this](HardValueImprovementsType type, int percent) { IncreaseIncomeForHardValue(type, percent); });
   connections_ += DialogManager::OnDialogStarted.Connect([this](bool active, Dialogs dialog) {
