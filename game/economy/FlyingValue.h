@@ -37,6 +37,7 @@ class FlyingValue : public engine::Component {
   void ShowMessage(LocalizationTextID id);
   void ShowCurrencyIcon(bool isHardValue);
   void CentreHorizontally();
+  void PlaceIconBeforeMessage(bool isHardValue);
 
   bool messageShown_ = false;
 };

@@ -108,10 +108,12 @@ void AddBuyButton(GameObject* entry, UpgradeController* controller) {
   buy->AddComponent<kestrune::BuyButton>()->upgradeController = controller;
   // The price gives way to "Max level" on the same button, which then tells why it is disabled.
   GameObject* price = Fill(buy, "Price");
-  AddSprite(Node(price, "Coin", {0.0f, 0.5f}, {38.0f, 0.0f}, {52.0f, 52.0f}), "currency/coin")->raycastTarget = false;
-  controller->textCost = Label(price, "Cost", {0.5f, 0.5f}, {26.0f, 0.0f}, {140.0f, 70.0f}, 36.0f, palette::kText,
+  AddSprite(Node(price, "Coin", {0.0f, 0.5f}, {32.0f, 0.0f}, {44.0f, 44.0f}), "currency/coin")->raycastTarget = false;
+  // One line, wide enough for the widest price the coin format writes ("1000.0zz").
+  controller->textCost = Label(price, "Cost", {0.5f, 0.5f}, {28.0f, 0.0f}, {150.0f, 70.0f}, 30.0f, palette::kText,
                                TextAlignment::MiddleCenter);
   controller->textCost->outline = true;
+  controller->textCost->wrap = false;
   controller->costBlock = price;
   GameObject* max = Fill(buy, "MaxLevelText");
   controller->maxLvlText = AddLabel(max, "Max level", 30.0f, palette::kGold);

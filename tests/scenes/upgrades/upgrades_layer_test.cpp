@@ -115,6 +115,19 @@ TEST_F(UpgradesLayerTest, AnOpenPopupBlocksTheUpgradeBar) {
   EXPECT_FALSE(IsOpen("CameraPopup"));
 }
 
+// A price stays on one line inside its button, up to the widest text the coin format writes.
+TEST_F(UpgradesLayerTest, TheWidestPriceFitsItsLabelOnOneLine) {
+  Enter();
+  auto* cost = Object("Canvas/Popups/HomePopup/Sheet/Viewport/Content/Home/BuyButton/Price/Cost")
+                   ->GetComponent<engine::ui::Text>();
+  ASSERT_TRUE(cost);
+  for (const char* widest : {"1000,0K", "1000,0M", "1000,0zz", "9,9e308"}) {
+    cost->text = widest;
+    EXPECT_LE(cost->preferredWidth(), cost->gameObject().rect().sizeDelta.x) << widest;
+    EXPECT_LE(cost->preferredHeight(), cost->lineHeight() * 1.01f) << widest;
+  }
+}
+
 TEST_F(UpgradesLayerTest, AStageShowsInTheRoomOnlyAfterThePanelCloses) {
   Enter();
   kestrune::Counter::instance()->Add(1000.0f);
