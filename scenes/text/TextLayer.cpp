@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Services.h"
 #include "game/text/CSVParser.h"
 #include "game/text/Localization.h"
@@ -19,6 +20,14 @@ std::shared_ptr<const TextAsset> LocalizationTable() {
 }
 
 }  // namespace
+
+void AddSceneLocalization(engine::Scene& scene) {
+  engine::GameObject* text = scene.CreateObject("Localization");
+  auto* parser = text->AddComponent<CSVParser>();
+  auto* localization = text->AddComponent<kestrune::Localization>();
+  localization->localizationAsset = LocalizationTable();
+  localization->parser = parser;
+}
 
 void AddTextLayer(LocationContext& context) {
   engine::GameObject* text = context.managers->AddChild("Localization");

@@ -230,6 +230,7 @@ void AddBuyAmountSwitch(GameObject* sheet, GameObject* content) {
   AddLabel(off, "x1", 40.0f, palette::kText)->raycastTarget = false;
   GameObject* on = Fill(object, "On");
   AddLabel(on, "Max", 40.0f, palette::kGold)->raycastTarget = false;
+  on->AddComponent<kestrune::LocaliztedText>()->ID = LocalizationTextID::equipment_buyMax;
   on->SetActive(false);
   auto* buyAmount = object->AddComponent<kestrune::upgrade_object::x1Max>();
   buyAmount->viewPort = content;

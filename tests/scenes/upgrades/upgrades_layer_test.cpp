@@ -62,7 +62,7 @@ TEST_F(UpgradesLayerTest, AHumorMarkerOpensTheStylePanelAtTheHumorEntry) {
   const std::string stand = "Canvas/Popups/CameraPopup/Sheet/Viewport/Content/Stand";
   engine::GameObject* marker = Object(stand + "/Requirements/Requirement");
   ASSERT_TRUE(marker);
-  EXPECT_EQ(marker->Find("Level")->GetComponent<engine::ui::Text>()->text, "Lvl.4");
+  EXPECT_EQ(marker->Find("Level")->GetComponent<engine::ui::Text>()->text, "Lvl. 4");
 
   Press("Canvas/Popups/UpgradeButtons/CameraButton");
   EXPECT_TRUE(IsOpen("CameraPopup"));
