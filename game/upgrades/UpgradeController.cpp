@@ -26,6 +26,7 @@
 #include "game/text/LocaliztedText.h"
 #include "game/upgrades/Block.h"
 #include "game/upgrades/ObjectsSaves.h"
+#include "game/upgrades/PurchaseCounter.h"
 #include "game/upgrades/Requirements.h"
 
 namespace kestrune::upgrade_object {
@@ -48,16 +49,6 @@ void PlaySound(Sounds sound) {
 std::string CoinPrice(double cost) {
   if (FloatToText* format = FloatToText::instance()) return format->FloatText(cost);
   return CoinText(cost);
-}
-
-// The purchase counter's entry, whichever way it was last written.
-int StoredCount(const engine::PrefValue& entry) {
-  if (const int* number = std::get_if<int>(&entry)) return *number;
-  if (const float* number = std::get_if<float>(&entry)) return static_cast<int>(*number);
-  const std::string& text = std::get<std::string>(entry);
-  int value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
 }  // namespace
@@ -87,6 +78,7 @@ void UpgradeController::OnEnable() {
   connections_ += RequirementBlock::OnRequirementComplete.Connect(
       [this](UpgradeObjectType blocked) { CompleteRequirement(blocked); });
   connections_ += Localization::OnChangeLanguage.Connect([this] { UpdateText(); });
+  connections_ += FloatToText::OnNotationChanged.Connect([this] { CanBuy(0.0); });
 }
 
 void UpgradeController::OnDisable() { connections_.Clear(); }
@@ -94,6 +86,22 @@ void UpgradeController::OnDisable() { connections_.Clear(); }
 void UpgradeController::Start() {
   _isUnlocked = _isUnlockedBool->Value();
   _priceLevel = _priceLevelSave->Value();
+  // Past its table a price level reads every price as 0 and logs each read: take the table's end.
+  if (objectUpgradeCostInfo) {
+    int last = objectUpgradeCostInfo->LevelCount();
+    if (_priceLevel < 0 || _priceLevel > last) {
+      int clamped = std::clamp(_priceLevel, 0, last);
+      engine::log::Warning("The saved price level " + std::to_string(_priceLevel) + " of " +
+                           hc_kestrune_core::EnumName(type) + " is outside its cost table (0 to " +
+                           std::to_string(last) + "); using " + std::to_string(clamped));
+      _priceLevel = clamped;
+      _priceLevelSave->SetValue(_priceLevel);
+    }
+  }
+  if (_level < 0) {
+    _level = 0;
+    _levelSave->SetValue(0);
+  }
   _amountUpgraded = _amountUpgradedSave->Value();
   _amountOfLevelsClaimed = _levelsClaimed->Value();
   _amountToUpgrade = CurrentLocationNumber() == 4 ? 10 : 5;
@@ -309,16 +317,8 @@ void UpgradeController::UpgradeLevel() {
 }
 
 void UpgradeController::SendEvent() {
-  std::string key = "count" + CurrentLocationName();
-  engine::PrefStore& prefs = engine::services().prefs();
-  int count = 0;
-  if (auto entry = prefs.Get(key)) {
-    count = StoredCount(*entry) + 1;
-    // Kept as the decimal text the saved-value binding of the same key reads back as the same number.
-    prefs.SetString(key, std::to_string(count));
-  }
+  int count = CountPurchase();
   if (auto* analytics = ::ads::CustomAnalytics::Analytics()) analytics->UpgradeSoftDone(type, count);
-  engine::log::Info("Count: " + std::to_string(count));
 }
 
 void UpgradeController::UpdateCost() {
