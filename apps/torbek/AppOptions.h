@@ -17,6 +17,9 @@ struct AppOptions {
   int windowHeight = 960;
   bool help = false;
   bool version = false;
+  // --check-data [DIR]: check the designer data (DIR, else the game's own) and exit.
+  bool checkData = false;
+  std::string checkDataDir;
 };
 
 // The options, or the reason they are wrong.

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <iostream>
 
-#include "apps/torbek/InstalledData.h"
 #include "apps/torbek/StateReport.h"
 #include "apps/torbek/StoreCommands.h"
 #include "apps/torbek/automation/Automation.h"
@@ -91,8 +90,6 @@ int RunGame(const AppOptions& options) {
     return 1;
   }
   if (int code = InstallSaveStore(options); code != 0) return code;
-  // An installed game reads the data it was installed with, not the tree it was built from.
-  if (auto installed = InstalledAssetsDir()) engine::services().SetAssetsDir(*installed);
   engine::log::Info("Assets: " + engine::services().assetsDir().string());
   engine::services().SetSeed(options.seed);
   // Headless runs keep the recording browser that tests read; the window opens real links.
