@@ -128,6 +128,16 @@ TEST_F(UpgradesLayerTest, TheWidestPriceFitsItsLabelOnOneLine) {
   }
 }
 
+// The followers icon stands before its bar, not over it.
+TEST_F(UpgradesLayerTest, TheFollowersIconStandsBeforeItsBar) {
+  Enter();
+  auto bar = engine::ui::ResolveRect(*Object("Canvas/Hud/SubscribersBar"));
+  auto icon = engine::ui::ResolveRect(*Object("Canvas/Hud/SubscribersBar/Icon"));
+  ASSERT_TRUE(bar && icon);
+  EXPECT_LE(icon->rect.x + icon->rect.width, bar->rect.x);
+  EXPECT_GE(icon->rect.x, 0.0f);
+}
+
 TEST_F(UpgradesLayerTest, AStageShowsInTheRoomOnlyAfterThePanelCloses) {
   Enter();
   kestrune::Counter::instance()->Add(1000.0f);
