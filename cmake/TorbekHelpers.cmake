@@ -12,6 +12,11 @@ function(torbek_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # The optimised build compiles the tests only to prove they build there too; they run in the sanitizer
+  # build. Light optimisation keeps the flow-based warnings at a fraction of the -O3 compile time.
+  if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    target_compile_options(${name} PRIVATE -O1)
+  endif()
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "TORBEK_SOURCE_DIR=${CMAKE_SOURCE_DIR}\\;TORBEK_BINARY_DIR=${CMAKE_BINARY_DIR}")

@@ -17,9 +17,12 @@ bool ParseValue(const std::string& text, T& out) {
 std::string Usage() {
   return "usage: torbek [--headless] [--data-dir DIR] [--dt S] [--seed N] [--culture xx-YY]\n"
          "              [--script FILE|-] [--keep-going] [--size WxH]\n"
+         "       torbek --help | --version\n"
          "       torbek --check-data [DIR]\n"
          "       torbek [--data-dir DIR] --export-save FILE | --import-save FILE\n";
 }
+
+std::string VersionLine() { return std::string("torbek ") + TORBEK_VERSION + "\n"; }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   AppOptions o;
@@ -45,6 +48,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.importSave) || o.importSave.empty()) return fail("--import-save needs a file");
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
     } else if (a == "--dt") {

@@ -16,6 +16,7 @@ struct AppOptions {
   int windowWidth = 540;
   int windowHeight = 960;
   bool help = false;
+  bool version = false;
   std::string exportSave;  // write the save code to this file and stop
   std::string importSave;  // replace the save with the code in this file and stop
   // --check-data [DIR]: check the designer data (DIR, else the game's own) and exit.
@@ -31,5 +32,7 @@ struct ParsedOptions {
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
 std::string Usage();
+// "torbek <version>" and a newline.
+std::string VersionLine();
 
 }  // namespace app

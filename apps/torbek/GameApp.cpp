@@ -159,6 +159,7 @@ int RunGame(const AppOptions& options) {
     return 1;
   }
   if (int code = InstallSaveStore(options); code != 0) return code;
+  engine::log::Info("Assets: " + engine::services().assetsDir().string());
   engine::services().SetSeed(options.seed);
   // Headless runs keep the recording browser that tests read; the window opens real links.
   if (!options.headless) engine::services().SetBrowser(std::make_unique<services::DesktopUrlOpener>());

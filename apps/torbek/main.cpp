@@ -5,6 +5,8 @@
 
 #include "apps/torbek/AppOptions.h"
 #include "apps/torbek/GameApp.h"
+#include "apps/torbek/InstalledData.h"
+#include "engine/core/Services.h"
 #include "game/datacheck/DataCheck.h"
 #include "game/economy/EconomyData.h"
 
@@ -34,6 +36,12 @@ int main(int argc, char** argv) {
     std::fputs(app::Usage().c_str(), stdout);
     return 0;
   }
+  if (parsed.options->version) {
+    std::fputs(app::VersionLine().c_str(), stdout);
+    return 0;
+  }
+  // An installed game reads (and checks) the data it was installed with, not the tree it was built from.
+  if (auto installed = app::InstalledAssetsDir()) engine::services().SetAssetsDir(*installed);
   if (parsed.options->checkData) return CheckData(parsed.options->checkDataDir);
   // A shipped game's data is part of the build: playing on broken data would only play wrong.
   if (auto faults = kestrune::datacheck::CheckData(ShippedData()); !faults.empty()) {

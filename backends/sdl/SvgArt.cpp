@@ -12,6 +12,7 @@
 #include "backends/sdl/Raster.h"
 #include "backends/sdl/SdlImage.h"
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 
 namespace backends::sdl {
 namespace {
@@ -64,7 +65,7 @@ bool ViewBox(const std::string& text, float& width, float& height) {
 
 SvgArt::SvgArt(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-std::filesystem::path SvgArt::DefaultFolder() { return std::filesystem::path(TORBEK_SOURCE_DIR) / "assets" / "art"; }
+std::filesystem::path SvgArt::DefaultFolder() { return engine::services().assetsDir() / "art"; }
 
 const SvgArt::File& SvgArt::Load(std::string_view name) {
   std::string key = FileKey(name);

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-Services::Services() { Reset(); }
+Services::Services() : assetsDir_(std::filesystem::path(TORBEK_SOURCE_DIR) / "assets") { Reset(); }
 
 void Services::Reset() {
   prefs_ = std::make_unique<MemoryPrefStore>();

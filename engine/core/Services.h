@@ -20,6 +20,10 @@ class Services {
   // The folder that holds the player's save and the local analytics files; empty in unit tests.
   const std::filesystem::path& dataDir() const { return dataDir_; }
   void SetDataDir(std::filesystem::path dir) { dataDir_ = std::move(dir); }
+  // The game's designer data (data/, settings/, tables/): the source tree's assets folder unless the
+  // app found an installed copy beside its binary. Reset() keeps it: it belongs to the program.
+  const std::filesystem::path& assetsDir() const { return assetsDir_; }
+  void SetAssetsDir(std::filesystem::path dir) { assetsDir_ = std::move(dir); }
   // Seed for the game's random sources that must be repeatable (--seed).
   unsigned seed() const { return seed_; }
   void SetSeed(unsigned seed) { seed_ = seed; }
@@ -34,6 +38,7 @@ class Services {
   std::unique_ptr<AdjustableClock> clock_;
   std::unique_ptr<UrlOpener> browser_;
   std::filesystem::path dataDir_;
+  std::filesystem::path assetsDir_;
   unsigned seed_ = 1;
 };
 

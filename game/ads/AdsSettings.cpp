@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/core/StaticState.h"
 #include "services/ads/AdUnitForm.h"
 
@@ -187,6 +188,6 @@ void InstallAnalyticsSettings(AnalyticsSettings settings) {
   Installed<AnalyticsSettings>().settings = std::move(settings);
 }
 
-std::filesystem::path SettingsFolder() { return std::filesystem::path(TORBEK_SOURCE_DIR) / "assets" / "settings"; }
+std::filesystem::path SettingsFolder() { return engine::services().assetsDir() / "settings"; }
 
 }  // namespace kestrune::ads

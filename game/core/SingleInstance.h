@@ -1,9 +1,8 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Handle.h"
-#include "engine/core/StaticState.h"
 #include "engine/core/World.h"
+#include "game/core/InstanceSlot.h"
 
 namespace kestrune::hc_kestrune_core {
 
@@ -17,27 +16,16 @@ template <class T>
 class StaticInstance : public engine::Component {
  public:
   // The current instance, or nullptr.
-  static T* Instance() { return Slot().get(); }
+  static T* Instance() { return InstanceSlot<T>::Get(); }
 
  protected:
   // Takes the slot, whether or not another instance holds it.
-  void OnCreate() override { Slot() = engine::Handle<T>(static_cast<T*>(this)); }
+  void OnCreate() override { InstanceSlot<T>::Set(static_cast<T*>(this)); }
   void OnApplicationQuit() override {
-    Slot().reset();
+    InstanceSlot<T>::Clear();
     world().Destroy(&gameObject());
   }
 
- private:
-  struct SlotHolder {
-    engine::Handle<T> handle;
-    SlotHolder() {
-      engine::RegisterStaticReset([this] { handle.reset(); });
-    }
-  };
-  static engine::Handle<T>& Slot() {
-    static SlotHolder holder;
-    return holder.handle;
-  }
 };
 
 template <class T>

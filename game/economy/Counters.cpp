@@ -6,25 +6,29 @@
 
 #include "engine/ui/Text.h"
 #include "game/ads/CustomAnalytics.h"
-#include "game/economy/InstanceSlot.h"
+#include "game/core/format/FloatToText.h"
+#include "game/core/InstanceSlot.h"
 #include "game/economy/EconomyText.h"
-#include "game/economy/seams/UpgradeButtons.h"
+#include "game/upgrades/UpgradePanels.h"
 
 namespace kestrune {
 
-Counter* Counter::instance() { return SceneInstance<Counter>::Get(); }
+Counter* Counter::instance() { return hc_kestrune_core::InstanceSlot<Counter>::Get(); }
 
 void Counter::OnCreate() {
   using hc_kestrune_core::FiniteNonNegative;
   amountOfCoins.emplace("coinsAmount", 0.0, FiniteNonNegative<double>);
   _moneyCollected.emplace("moneyCollected", 0.0, FiniteNonNegative<double>);
-  SceneInstance<Counter>::Set(this);
+  hc_kestrune_core::InstanceSlot<Counter>::Set(this);
   coinsAmount = amountOfCoins->Value();
 }
 
 void Counter::OnEnable() {
   // An upgrade tab opens: open panels re-check what is affordable.
   connections_ += upgrade_object::UpgradeButtons::OnButtonPressed.Connect([this](PopupTypes) { Check(); });
+  connections_ += FloatToText::OnNotationChanged.Connect([this] {
+    if (text) text->text = CoinText(coinsAmount);
+  });
 }
 
 void Counter::OnDisable() { connections_.Clear(); }
@@ -73,13 +77,13 @@ int SaturatingAdd(int a, int b) {
 }
 }  // namespace
 
-HardValueCounter* HardValueCounter::instance() { return SceneInstance<HardValueCounter>::Get(); }
+HardValueCounter* HardValueCounter::instance() { return hc_kestrune_core::InstanceSlot<HardValueCounter>::Get(); }
 
 void HardValueCounter::OnCreate() {
   using hc_kestrune_core::NonNegative;
   amountOfCoins.emplace("harvValueAmount", kStartingAmount, NonNegative<int>);
   _moneyCollected.emplace("hardMoneyCollected", 0, NonNegative<int>);
-  SceneInstance<HardValueCounter>::Set(this);
+  hc_kestrune_core::InstanceSlot<HardValueCounter>::Set(this);
   coinsAmount = amountOfCoins->Value();
 }
 

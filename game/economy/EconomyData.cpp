@@ -1,5 +1,6 @@
 #include "game/economy/EconomyData.h"
 
+#include "engine/core/Services.h"
 #include "game/core/DataReader.h"
 
 #include <climits>
@@ -57,6 +58,6 @@ DataResult<EconomyDesign> LoadEconomyDesign(const std::filesystem::path& file) {
   return Finish(reader, d);
 }
 
-std::filesystem::path DataFolder() { return std::filesystem::path(TORBEK_SOURCE_DIR) / "assets" / "data"; }
+std::filesystem::path DataFolder() { return engine::services().assetsDir() / "data"; }
 
 }  // namespace kestrune

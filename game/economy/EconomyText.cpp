@@ -26,6 +26,11 @@ std::string IncomePerSecondText(double perSecond) {
   if (perSecond < 10.0) return FixedText(perSecond, 2, kHalfUp, separator);
   if (perSecond < 100.0) return FixedText(perSecond, 1, kHalfUp, separator);
   if (perSecond < 1000.0) return FixedText(perSecond, 0, kHalfUp, separator);
+  // Past a million, or in scientific notation, the rate reads like every other coin amount.
+  const FloatToText* format = FloatToText::instance();
+  if (perSecond >= 1000000.0 || (format && format->notation() == NumberNotation::Scientific)) {
+    return CoinText(perSecond);
+  }
   return FixedText(perSecond, 1, kHalfUp, separator, 3) + "K";
 }
 

@@ -6,16 +6,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
-#include "game/economy/InstanceSlot.h"
+#include "game/core/InstanceSlot.h"
 #include "game/economy/TapIncome.h"
 #include "game/boosters/Booster.h"
 
 namespace kestrune {
 
-EnergyBar* EnergyBar::Instance() { return SceneInstance<EnergyBar>::Get(); }
+EnergyBar* EnergyBar::Instance() { return hc_kestrune_core::InstanceSlot<EnergyBar>::Get(); }
 
 void EnergyBar::OnCreate() {
-  SceneInstance<EnergyBar>::Set(this);
+  hc_kestrune_core::InstanceSlot<EnergyBar>::Set(this);
   _animation = gameObject().GetComponent<engine::Animation>();
   _maxEnergySave.emplace("maxEnergy", kDefaultEnergyAmount, hc_kestrune_core::FiniteNonNegative<float>);
   _restoreEnergyAmountSave.emplace("restoreEnergy", kDefaultRestoreEnergyAmountInSec,

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
 #include "game/economy/EconomyText.h"
-#include "game/economy/InstanceSlot.h"
+#include "game/core/InstanceSlot.h"
 #include "game/economy/Placement.h"
 
 namespace kestrune {
@@ -56,6 +56,7 @@ void FlyingValue::Init(bool isHardValue, State state, double amount) {
     case State::NotEnoughMoney:
       ShowMessage(LocalizationTextID::equipment_needMoneyText);
       ShowCurrencyIcon(isHardValue);
+      PlaceIconBeforeMessage(isHardValue);
       CentreHorizontally();
       Play(Sounds::NotEnoughMoneySound);
       return;
@@ -99,10 +100,24 @@ void FlyingValue::ShowCurrencyIcon(bool isHardValue) {
 
 void FlyingValue::CentreHorizontally() { rect().anchoredPosition.x = 0.0f; }
 
-ValueParticleSpawner* ValueParticleSpawner::instance() { return SceneInstance<ValueParticleSpawner>::Get(); }
+// The icon and the message are laid out as one line, centred together, so the icon never covers the text.
+void FlyingValue::PlaceIconBeforeMessage(bool isHardValue) {
+  engine::GameObject* icon = (isHardValue ? hardValueIcon : softValueIcon).get();
+  engine::ui::Text* widget = text ? text->gameObject().GetComponent<engine::ui::Text>() : nullptr;
+  if (!icon || !widget) return;
+  constexpr float kGap = 12.0f;
+  const float iconWidth = icon->rect().sizeDelta.x;
+  const float textWidth = widget->preferredWidth();
+  const float left = -(iconWidth + kGap + textWidth) / 2.0f;
+  icon->rect().anchorMin = icon->rect().anchorMax = {0.5f, 0.5f};
+  icon->rect().anchoredPosition.x = left + iconWidth / 2.0f;
+  text->gameObject().rect().anchoredPosition.x = left + iconWidth + kGap + textWidth / 2.0f;
+}
+
+ValueParticleSpawner* ValueParticleSpawner::instance() { return hc_kestrune_core::InstanceSlot<ValueParticleSpawner>::Get(); }
 
 void ValueParticleSpawner::OnCreate() {
-  SceneInstance<ValueParticleSpawner>::Set(this);
+  hc_kestrune_core::InstanceSlot<ValueParticleSpawner>::Set(this);
   if (!mainCamera) mainCamera = engine::ui::Camera::main(world());
 }
 

@@ -5,7 +5,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Forward.h"
 #include "game/text/LocaliztedText.h"
-#include "game/economy/seams/UpgradeState.h"
+#include "game/upgrades/UpgradeTypes.h"
 
 namespace engine {
 class GameObject;
@@ -37,6 +37,7 @@ class FlyingValue : public engine::Component {
   void ShowMessage(LocalizationTextID id);
   void ShowCurrencyIcon(bool isHardValue);
   void CentreHorizontally();
+  void PlaceIconBeforeMessage(bool isHardValue);
 
   bool messageShown_ = false;
 };

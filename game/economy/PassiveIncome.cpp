@@ -8,10 +8,11 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/core/format/DateStamp.h"
+#include "game/core/format/FloatToText.h"
 #include "game/economy/AFKIncomePopup.h"
 #include "game/economy/Counters.h"
 #include "game/economy/EconomyText.h"
-#include "game/economy/InstanceSlot.h"
+#include "game/core/InstanceSlot.h"
 #include "game/economy/TapIncome.h"
 #include "game/boosters/Booster.h"
 #include "game/economy/seams/DialogManager.h"
@@ -21,10 +22,10 @@
 
 namespace kestrune {
 
-PassiveIncome* PassiveIncome::instance() { return SceneInstance<PassiveIncome>::Get(); }
+PassiveIncome* PassiveIncome::instance() { return hc_kestrune_core::InstanceSlot<PassiveIncome>::Get(); }
 
 void PassiveIncome::OnCreate() {
-  SceneInstance<PassiveIncome>::Set(this);
+  hc_kestrune_core::InstanceSlot<PassiveIncome>::Set(this);
   IncomeValuesSO defaults;
   const IncomeValuesSO& start = values ? *values : defaults;
   _percentSave.emplace("passiveIncomePercent", 0.0, hc_kestrune_core::FiniteNonNegative<double>);
@@ -38,6 +39,9 @@ void PassiveIncome::OnCreate() {
 void PassiveIncome::OnEnable() {
   connections_ += Booster::OnPassiveIncomeBoostActivated.Connect([this](int m, bool running) { Boost(m, running); });
   connections_ += TapIncome::OnTapDetected.Connect([this](bool isTapped) { UpdateIncomeWithTap(isTapped); });
+  // The counter is built from a localized "/sec" and a coin format: either change rebuilds it.
+  connections_ += Localization::OnChangeLanguage.Connect([this] { UpdateText(_income); });
+  connections_ += FloatToText::OnNotationChanged.Connect([this] { UpdateText(_income); });
   connections_ += HardValueUpgrades::OnLevelUpgraded.Connect(
       [this](HardValueImprovementsType type, int percent) { IncreaseIncomeForHardValue(type, percent); });
   connections_ += DialogManager::OnDialogStarted.Connect([this](bool active, Dialogs dialog) {

@@ -10,8 +10,8 @@
 #include "game/economy/Counters.h"
 #include "game/economy/EconomyText.h"
 #include "game/economy/EnergyBar.h"
+#include "game/core/InstanceSlot.h"
 #include "game/economy/FlyingValue.h"
-#include "game/economy/InstanceSlot.h"
 #include "game/economy/Placement.h"
 #include "game/boosters/Booster.h"
 #include "game/economy/seams/DialogManager.h"
@@ -35,7 +35,7 @@ void SayNoEnergy() {
 
 }  // namespace
 
-TapIncome* TapIncome::Instance() { return SceneInstance<TapIncome>::Get(); }
+TapIncome* TapIncome::Instance() { return hc_kestrune_core::InstanceSlot<TapIncome>::Get(); }
 
 void TapIncome::OnCreate() {
   IncomeValuesSO defaults;
@@ -43,7 +43,7 @@ void TapIncome::OnCreate() {
   _tapIncomeSave.emplace("_tapIncome", start.tapIncome, hc_kestrune_core::FiniteNonNegative<double>);
   _percentSave.emplace("tapIncomePercent", 0.0, hc_kestrune_core::FiniteNonNegative<double>);
   _particleSystemDuration = ParticleDuration();
-  SceneInstance<TapIncome>::Set(this);
+  hc_kestrune_core::InstanceSlot<TapIncome>::Set(this);
 }
 
 void TapIncome::OnEnable() {

@@ -11,8 +11,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "game/boosters/Booster.h"
+#include "game/core/InstanceSlot.h"
 #include "game/economy/Counters.h"
-#include "game/economy/InstanceSlot.h"
 #include "game/economy/PassiveIncome.h"
 #include "game/economy/TapIncome.h"
 #include "game/flow/popups/ClosePopupButton.h"
@@ -34,7 +34,7 @@ long long Trunc(double value) {
 
 }  // namespace
 
-QuestsController* QuestsController::instance() { return SceneInstance<QuestsController>::Get(); }
+QuestsController* QuestsController::instance() { return hc_kestrune_core::InstanceSlot<QuestsController>::Get(); }
 
 QuestsController::Draw QuestsController::InitQuest(QuestType type, int n, double I, double C) {
   long long L = n;
@@ -59,7 +59,7 @@ QuestsController::Draw QuestsController::InitQuest(QuestType type, int n, double
 }
 
 void QuestsController::OnCreate() {
-  SceneInstance<QuestsController>::Set(this);
+  hc_kestrune_core::InstanceSlot<QuestsController>::Set(this);
   _questsAvailable.clear();
   for (QuestType t : kQuestDrawTable) _questsAvailable[t] = true;
   _quests.clear();

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "game/core/DataReader.h"
 #include "services/ads/AdUnitForm.h"
 
@@ -269,7 +270,7 @@ bool ReportSettingsFaults(const SettingsLoadResult& result) {
 }
 
 std::filesystem::path DefaultSettingsFile() {
-  return std::filesystem::path(TORBEK_SOURCE_DIR) / "assets" / "settings" / "plumix.json";
+  return engine::services().assetsDir() / "settings" / "plumix.json";
 }
 
 }  // namespace plumix_sdk

@@ -54,7 +54,7 @@ std::string LoadChannelUrl(const std::string& file) {
 }
 
 std::string DefaultChannelSettingsFile() {
-  return (std::filesystem::path(TORBEK_SOURCE_DIR) / "assets" / "settings" / "channel.json").string();
+  return (engine::services().assetsDir() / "settings" / "channel.json").string();
 }
 
 }  // namespace kestrune

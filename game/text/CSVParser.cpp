@@ -1,19 +1,10 @@
 #include "game/text/CSVParser.h"
 
-#include "game/text/InstanceSlot.h"
+#include "game/core/InstanceSlot.h"
 
-namespace {
+CSVParser* CSVParser::instance() { return kestrune::hc_kestrune_core::InstanceSlot<CSVParser>::Get(); }
 
-InstanceSlot<CSVParser>& Slot() {
-  static InstanceSlot<CSVParser> slot;
-  return slot;
-}
-
-}  // namespace
-
-CSVParser* CSVParser::instance() { return Slot().get(); }
-
-void CSVParser::OnCreate() { Slot().Set(this); }
+void CSVParser::OnCreate() { kestrune::hc_kestrune_core::InstanceSlot<CSVParser>::Set(this); }
 
 std::string CSVParser::ParseLocalizationTextByID(const TextAsset& csvRawData, kestrune::LocalizationTextID ID,
                                                  int column) const {

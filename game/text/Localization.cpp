@@ -7,17 +7,12 @@
 #include "engine/core/Scene.h"
 #include "engine/culture/Culture.h"
 #include "game/text/CSVParser.h"
-#include "game/text/InstanceSlot.h"
+#include "game/core/InstanceSlot.h"
 #include "game/text/LanguageToggle.h"
 #include "game/text/LocaliztedText.h"
 
 namespace kestrune {
 namespace {
-
-InstanceSlot<Localization>& Slot() {
-  static InstanceSlot<Localization> slot;
-  return slot;
-}
 
 bool IsLanguage(Languages language) {
   return hc_kestrune_core::EnumNames<Languages>::Find(language).has_value();
@@ -35,7 +30,7 @@ std::string TextOf(const CSVParser* parser, const std::shared_ptr<const TextAsse
 
 }  // namespace
 
-Localization* Localization::Instance() { return Slot().get(); }
+Localization* Localization::Instance() { return hc_kestrune_core::InstanceSlot<Localization>::Get(); }
 
 LanguageLook Localization::LookOf(Languages language) const {
   switch (language) {
@@ -54,7 +49,7 @@ void Localization::ApplyLook(const LanguageLook& look) {
 }
 
 void Localization::OnCreate() {
-  Slot().Set(this);
+  hc_kestrune_core::InstanceSlot<Localization>::Set(this);
   for (LocaliztedText* text : gameObject().scene().FindObjectsOfType<LocaliztedText>()) AddToList(text);
   _languageSave.emplace("languageSave", false);
   _language.emplace("language", Languages::en);

@@ -37,14 +37,15 @@ enum class LocalizationTextID {
   dialogue_youtubeButton, goals_spendChicken, offlineReward_title, offlineReward_description,
   offlineReward_button, youtube_title, youtube_button, rewardPopup_title, rewardPopup_button, push_title1,
   push_title2, push_title3, push_description1, push_description2, push_description3, energy_empty,
-  settings_reducedMotion,
+  settings_reducedMotion, settings_numbers, loading_tagline, loading_text, map_title, map_back,
+  equipment_buyMax,
 };
 
 }  // namespace kestrune
 
 template <>
 struct kestrune::hc_kestrune_core::EnumTraits<kestrune::LocalizationTextID> {
-  static constexpr std::array<std::string_view, 125> names{
+  static constexpr std::array<std::string_view, 131> names{
       "None", "settings_name", "settings_vibration", "settings_music", "settings_sounds",
       "settings_languageButton", "goals_name", "goals_claimButton", "goals_taskTap", "goals_taskSpendGold",
       "goals_taskUpgrade", "goals_haveGolds", "goals_haveChicken", "goals_usePassiveBoost",
@@ -76,7 +77,8 @@ struct kestrune::hc_kestrune_core::EnumTraits<kestrune::LocalizationTextID> {
       "dialogue_youtubeButton", "goals_spendChicken", "offlineReward_title", "offlineReward_description",
       "offlineReward_button", "youtube_title", "youtube_button", "rewardPopup_title", "rewardPopup_button",
       "push_title1", "push_title2", "push_title3", "push_description1", "push_description2",
-      "push_description3", "energy_empty", "settings_reducedMotion"};
+      "push_description3", "energy_empty", "settings_reducedMotion", "settings_numbers",
+      "loading_tagline", "loading_text", "map_title", "map_back", "equipment_buyMax"};
 };
 
 static_assert(static_cast<int>(kestrune::LocalizationTextID::push_description3) == 122);

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "game/core/SavedJson.h"
-#include "game/economy/InstanceSlot.h"
+#include "game/core/InstanceSlot.h"
 #include "game/upgrades/UpgradeController.h"
 
 namespace kestrune::upgrade_object {
@@ -27,10 +27,10 @@ void ReportUntracked(UpgradeObjectType type) {
 
 }  // namespace
 
-ObjectsSaves* ObjectsSaves::instance() { return SceneInstance<ObjectsSaves>::Get(); }
+ObjectsSaves* ObjectsSaves::instance() { return hc_kestrune_core::InstanceSlot<ObjectsSaves>::Get(); }
 
 void ObjectsSaves::OnCreate() {
-  SceneInstance<ObjectsSaves>::Set(this);
+  hc_kestrune_core::InstanceSlot<ObjectsSaves>::Set(this);
   _levelsSaves.emplace("_levels", nullptr);
   _isDictionaryCreated.emplace("_dictionarySaved", false);
   if (!_isDictionaryCreated->Value()) {

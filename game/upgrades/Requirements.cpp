@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/Counters.h"
+#include "game/text/Localization.h"
 #include "game/upgrades/ObjectsSaves.h"
 #include "game/upgrades/UpgradeController.h"
 
@@ -85,6 +86,7 @@ void Requirement::OnCreate() {
 
 void Requirement::OnEnable() {
   connections_ += UpgradeController::OnLevelClaimed.Connect([this](UpgradeObjectType type) { Check(type); });
+  connections_ += Localization::OnChangeLanguage.Connect([this] { ShowLevel(); });
 }
 
 void Requirement::OnDisable() { connections_.Clear(); }
@@ -95,7 +97,15 @@ void Requirement::Init(UpgradeObjectType type, int level) {
   _type = type;
   _level = level;
   if (icon && icons) icon->sprite = icons->ReturnIcon(type);
-  if (levelText) levelText->text = "Lvl." + std::to_string(level + 1);
+  ShowLevel();
+}
+
+void Requirement::ShowLevel() {
+  if (!levelText) return;
+  const Localization* localization = Localization::Instance();
+  if (localization) levelText->font = localization->CurrentFont();
+  std::string prefix = localization ? localization->GetStringByID(LocalizationTextID::equipment_lvl) : "Lvl. ";
+  levelText->text = prefix + std::to_string(_level + 1);
 }
 
 void Requirement::AssignButton() {

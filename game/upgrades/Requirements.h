@@ -97,6 +97,7 @@ class Requirement : public engine::Component {
   void OnDisable() override;
 
  private:
+  void ShowLevel();
   void AssignButton();
 
   UpgradeObjectType _type = UpgradeObjectType::None;

@@ -78,6 +78,7 @@ void UpgradeController::OnEnable() {
   connections_ += RequirementBlock::OnRequirementComplete.Connect(
       [this](UpgradeObjectType blocked) { CompleteRequirement(blocked); });
   connections_ += Localization::OnChangeLanguage.Connect([this] { UpdateText(); });
+  connections_ += FloatToText::OnNotationChanged.Connect([this] { CanBuy(0.0); });
 }
 
 void UpgradeController::OnDisable() { connections_.Clear(); }
@@ -180,7 +181,12 @@ void UpgradeController::PepeOne() {
     return;
   }
   CheckForRequirement();
-  if (_isRequirementsSet) return;
+  if (_isRequirementsSet) {
+    // The greyed button shows what the gated level costs, not what a Max purchase just charged.
+    UpdateCost();
+    UpdateCostText(_costForUpgrade);
+    return;
+  }
   _state = upgrade_object::State::NotEnoughMoney;
   if (IsUnlockCase()) {
     SetInteractable(CoinsCover(objectInfo->UnlockPrice));

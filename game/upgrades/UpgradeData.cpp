@@ -1,5 +1,6 @@
 #include "game/upgrades/UpgradeData.h"
 
+#include "engine/core/Services.h"
 #include "game/core/DataPath.h"
 #include "game/core/DataReader.h"
 
@@ -257,6 +258,6 @@ DataResult<UpgradeCatalogue> LoadUpgradeCatalogue(const std::filesystem::path& d
   return result;
 }
 
-std::filesystem::path TablesFolder() { return std::filesystem::path(TORBEK_SOURCE_DIR) / "assets" / "tables"; }
+std::filesystem::path TablesFolder() { return engine::services().assetsDir() / "tables"; }
 
 }  // namespace kestrune

@@ -9,6 +9,7 @@
 #include "game/audio/settings/SettingPopup.h"
 #include "game/audio/settings/Toggle.h"
 #include "game/core/EnumNames.h"
+#include "game/core/format/NotationToggle.h"
 #include "game/text/LanguageToggle.h"
 #include "game/text/LocalizationTextID.h"
 #include "game/text/LocaliztedText.h"
@@ -82,6 +83,15 @@ void AddLanguageButton(GameObject* panel, int index) {
   AddClickFeedback(button);
 }
 
+// Letters or scientific notation for coin amounts; the button shows an example of the current one.
+void AddNotationButton(GameObject* panel, int index) {
+  GameObject* row = Row(panel, "NumbersRow", index, "currency/coin", LocalizationTextID::settings_numbers, "Numbers");
+  GameObject* button = Node(row, "NotationButton", {1.0f, 0.5f}, {-115.0f, 0.0f}, {180.0f, 90.0f});
+  AddButton(button, "1.5K", palette::kAccent, 42.0f);
+  button->AddComponent<kestrune::NotationToggle>()->text = button->Find("Text")->GetComponent<engine::ui::Text>();
+  AddClickFeedback(button);
+}
+
 engine::ui::Button* RoundButton(GameObject* parent, const char* name, engine::Vec2 anchor, engine::Vec2 offset,
                                 float size, Color color, const char* icon) {
   GameObject* object = Node(parent, name, anchor, offset, {size, size});
@@ -106,7 +116,8 @@ void AddSettingsPanel(LocationContext& context) {
   AddImage(field, Color{0.0f, 0.0f, 0.0f, 0.0f});
   popup->closeField = field->AddComponent<engine::ui::Button>();
 
-  GameObject* panel = Node(root, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {880.0f, 1110.0f});
+  constexpr int kRows = 6;
+  GameObject* panel = Node(root, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {880.0f, 260.0f + 170.0f * kRows});
   AddImage(panel, palette::kPanel, 48.0f);
   // Sized so the longest translations ("Налаштування", "Configurações") stay clear of the close button.
   GameObject* title = Node(panel, "Title", {0.5f, 1.0f}, {0.0f, -105.0f}, {620.0f, 110.0f});
@@ -121,6 +132,7 @@ void AddSettingsPanel(LocationContext& context) {
   AddLanguageButton(panel, 3);
   AddSwitch(panel, 4, SettingType::ReducedMotion, "icon/motion", LocalizationTextID::settings_reducedMotion,
             "Reduced motion");
+  AddNotationButton(panel, 5);
 }
 
 }  // namespace scenes

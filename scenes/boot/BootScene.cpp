@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "game/text/LocaliztedText.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LoadingScreen.h"
 #include "scenes/SceneIndex.h"
@@ -81,8 +82,9 @@ void BuildLoadingScreen(engine::Scene& scene) {
 
   engine::GameObject* title = Node(cover, "Title", {0.5f, 0.5f}, {0.0f, 260.0f}, {900.0f, 220.0f});
   AddLabel(title, "Torbek", 132.0f, palette::kText)->outline = true;
-  AddLabel(Node(cover, "Tagline", {0.5f, 0.5f}, {0.0f, 110.0f}, {900.0f, 80.0f}), "the channel never sleeps", 44.0f,
-           palette::kMuted);
+  engine::GameObject* tagline = Node(cover, "Tagline", {0.5f, 0.5f}, {0.0f, 110.0f}, {900.0f, 80.0f});
+  AddLabel(tagline, "the channel never sleeps", 44.0f, palette::kMuted);
+  tagline->AddComponent<kestrune::LocaliztedText>()->ID = kestrune::LocalizationTextID::loading_tagline;
 
   engine::GameObject* loading = Node(cover, "Loading", {0.5f, 0.5f}, {0.0f, -200.0f}, {760.0f, 160.0f});
   auto* loadingGroup = loading->AddComponent<CanvasGroup>();
@@ -94,8 +96,9 @@ void BuildLoadingScreen(engine::Scene& scene) {
   bar->type = engine::ui::ImageType::Filled;
   bar->fillMethod = engine::ui::FillMethod::Horizontal;
   bar->fillAmount = 0.0f;
-  AddLabel(Node(loading, "LoadingText", {0.5f, 0.5f}, {0.0f, 80.0f}, {720.0f, 60.0f}), "Loading…", 40.0f,
-           palette::kMuted);
+  engine::GameObject* loadingText = Node(loading, "LoadingText", {0.5f, 0.5f}, {0.0f, 80.0f}, {720.0f, 60.0f});
+  AddLabel(loadingText, "Loading…", 40.0f, palette::kMuted);
+  loadingText->AddComponent<kestrune::LocaliztedText>()->ID = kestrune::LocalizationTextID::loading_text;
   AddSparkles(cover);
 
   screen->loadingBar = bar;
@@ -108,6 +111,8 @@ void BuildLoadingScreen(engine::Scene& scene) {
 void BuildBootScene(engine::Scene& scene) {
   // From the start, so the first fade already has its logo sound.
   AddAudioManager(scene);
+  // The loading screen's texts are in the saved language; they keep it while the screen lives on.
+  AddSceneLocalization(scene);
   BuildLoadingScreen(scene);
   auto* levels = scene.CreateObject("LevelManager")->AddComponent<kestrune::managers::LevelManager>();
   // Level n plays the n-th location: its build index is the entry plus one.

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsListener.h"
+#include "game/core/format/FloatToText.h"
 #include "game/economy/AFKIncomePopup.h"
 #include "game/economy/Counters.h"
 #include "game/economy/CurrencyManager.h"
@@ -281,6 +282,8 @@ void AddEconomyLayer(LocationContext& context) {
   context.managers->AddChild("LocationNumber")->AddComponent<kestrune::LocationNumber>()->location =
       ToLocation(context.location);
   context.scene->CreateObject("CurrencyManager")->AddComponent<kestrune::managers::CurrencyManager>();
+  // Every coin text of the scene goes through it, in the player's chosen notation.
+  context.managers->AddChild("FloatToText")->AddComponent<kestrune::FloatToText>();
   AddPlayArea(context, data);
   AddCounters(context);
   AddEnergyBar(context, data.design.energyBar);

@@ -16,6 +16,10 @@ void AddShopLayer(LocationContext& context);
 void AddTextLayer(LocationContext& context);
 void AddUpgradesLayer(LocationContext& context);
 
+// The localization of a scene that is not a location (the boot scene, the level map): created before
+// the scene's texts, in the saved language (on a first run, the device's).
+void AddSceneLocalization(engine::Scene& scene);
+
 // Every button of a built scene gives the soft haptic tap and the click sound.
 void AddClickFeedbackToEveryButton(engine::Scene& scene);
 

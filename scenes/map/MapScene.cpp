@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/text/LocaliztedText.h"
 #include "game/flow/popups/BackButton.h"
 #include "game/upgrades/subscribers/SubscribersBar.h"
 #include "scenes/location/Layers.h"
@@ -33,16 +34,18 @@ void AddSubscribersBar(engine::GameObject* canvas) {
 }  // namespace
 
 void BuildMapScene(engine::Scene& scene) {
+  AddSceneLocalization(scene);
   AddGameManager(scene);
   engine::GameObject* canvas = MakeCanvas(scene, "Canvas", 0);
   AddSprite(Fill(canvas, "Background"), "bg/Map");
-  AddLabel(Node(canvas, "Title", {0.5f, 1.0f}, {0.0f, -170.0f}, {960.0f, 140.0f}), "🗺️ Level map", 84.0f,
-           palette::kText)
-      ->outline = true;
+  engine::GameObject* title = Node(canvas, "Title", {0.5f, 1.0f}, {0.0f, -170.0f}, {960.0f, 140.0f});
+  AddLabel(title, "Level map", 84.0f, palette::kText)->outline = true;
+  title->AddComponent<kestrune::LocaliztedText>()->ID = kestrune::LocalizationTextID::map_title;
   AddSubscribersBar(canvas);
   // Back to the location the player came from.
   engine::GameObject* back = Node(canvas, "BackButton", {0.0f, 0.0f}, {200.0f, 150.0f}, {300.0f, 140.0f});
   AddButton(back, "◀ Back", "ui/button_red", 52.0f);
+  back->Find("Text")->AddComponent<kestrune::LocaliztedText>()->ID = kestrune::LocalizationTextID::map_back;
   back->AddComponent<kestrune::BackButton>();
   AddScreenTransition(canvas, palette::kNight);
   AddClickFeedbackToEveryButton(scene);

@@ -44,6 +44,10 @@ constexpr Color kTrack{0.10f, 0.07f, 0.20f, 1.0f};
 // The ad banner keeps the bottom 160 units; the bar stands on it and the panels on the bar.
 constexpr float kBarY = 260.0f;
 constexpr float kBarHiddenY = 90.0f;
+constexpr float kToggleStrip = 90.0f;
+// The arrow picture points right; turned, it points where the bar goes next.
+constexpr float kArrowDown = -90.0f;
+constexpr float kArrowUp = 90.0f;
 
 // A canvas group's opacity in a clip; touches follow the opacity.
 AnimationClip Fade(const char* name, Handle<engine::ui::CanvasGroup> group, float from, float to, float length) {
@@ -73,7 +77,10 @@ engine::ui::Slider* AddStageBar(GameObject* entry) {
   GameObject* bar = Node(entry, "Progress", {0.0f, 0.5f}, {390.0f, 4.0f}, {420.0f, 16.0f});
   AddImage(bar, kTrack, 8.0f)->raycastTarget = false;
   GameObject* fill = bar->AddChild("Fill");
-  fill->rect().sizeDelta = {0.0f, 0.0f};  // the slider's anchors give the fill its width
+  // The fill spans the track's height; the slider's anchors give it its width.
+  fill->rect().anchorMin = {0.0f, 0.0f};
+  fill->rect().anchorMax = {0.0f, 1.0f};
+  fill->rect().sizeDelta = {0.0f, 0.0f};
   AddImage(fill, palette::kGold, 8.0f)->raycastTarget = false;
   auto* slider = bar->AddComponent<engine::ui::Slider>();
   slider->interactable = false;
@@ -101,10 +108,12 @@ void AddBuyButton(GameObject* entry, UpgradeController* controller) {
   buy->AddComponent<kestrune::BuyButton>()->upgradeController = controller;
   // The price gives way to "Max level" on the same button, which then tells why it is disabled.
   GameObject* price = Fill(buy, "Price");
-  AddSprite(Node(price, "Coin", {0.0f, 0.5f}, {38.0f, 0.0f}, {52.0f, 52.0f}), "currency/coin")->raycastTarget = false;
-  controller->textCost = Label(price, "Cost", {0.5f, 0.5f}, {26.0f, 0.0f}, {140.0f, 70.0f}, 36.0f, palette::kText,
+  AddSprite(Node(price, "Coin", {0.0f, 0.5f}, {32.0f, 0.0f}, {44.0f, 44.0f}), "currency/coin")->raycastTarget = false;
+  // One line, wide enough for the widest price the coin format writes ("1000.0zz").
+  controller->textCost = Label(price, "Cost", {0.5f, 0.5f}, {28.0f, 0.0f}, {150.0f, 70.0f}, 30.0f, palette::kText,
                                TextAlignment::MiddleCenter);
   controller->textCost->outline = true;
+  controller->textCost->wrap = false;
   controller->costBlock = price;
   GameObject* max = Fill(buy, "MaxLevelText");
   controller->maxLvlText = AddLabel(max, "Max level", 30.0f, palette::kGold);
@@ -221,6 +230,7 @@ void AddBuyAmountSwitch(GameObject* sheet, GameObject* content) {
   AddLabel(off, "x1", 40.0f, palette::kText)->raycastTarget = false;
   GameObject* on = Fill(object, "On");
   AddLabel(on, "Max", 40.0f, palette::kGold)->raycastTarget = false;
+  on->AddComponent<kestrune::LocaliztedText>()->ID = LocalizationTextID::equipment_buyMax;
   on->SetActive(false);
   auto* buyAmount = object->AddComponent<kestrune::upgrade_object::x1Max>();
   buyAmount->viewPort = content;
@@ -244,7 +254,9 @@ BuiltPanel AddPanel(LocationContext& context, const kestrune::UpgradeCatalogue& 
   GameObject* root = AddPopupPanel(context, kestrune::hc_kestrune_core::EnumName(type).c_str());
   built.popup = root->AddComponent<kestrune::UpgradePopup>();
 
-  GameObject* sheet = Node(root, "Sheet", {0.5f, 0.0f}, {0.0f, kBarY + 100.0f + 565.0f}, {1040.0f, 1130.0f});
+  // The sheet leaves a strip above the bar for the bar's toggle.
+  GameObject* sheet = Node(root, "Sheet", {0.5f, 0.0f}, {0.0f, kBarY + 100.0f + kToggleStrip + 520.0f},
+                           {1040.0f, 1040.0f});
   AddImage(sheet, palette::kPanel, 44.0f)->sprite = "ui/popup";
   LocalizedLabel(Node(sheet, "Title", {0.5f, 1.0f}, {0.0f, -62.0f}, {560.0f, 80.0f}), PanelTitle(type),
                  PanelEnglish(type), 56.0f, palette::kText)->outline = true;
@@ -257,7 +269,7 @@ BuiltPanel AddPanel(LocationContext& context, const kestrune::UpgradeCatalogue& 
   close->AddComponent<engine::ui::Button>();
   close->AddComponent<kestrune::ClosePopupButton>()->popupType = type;
 
-  GameObject* viewport = Node(sheet, "Viewport", {0.5f, 0.0f}, {0.0f, 490.0f}, {1000.0f, 940.0f});
+  GameObject* viewport = Node(sheet, "Viewport", {0.5f, 0.0f}, {0.0f, 445.0f}, {1000.0f, 850.0f});
   AddImage(viewport, Color::Clear());
   viewport->AddComponent<engine::ui::RectMask>();
   GameObject* content = viewport->AddChild("Content");
@@ -355,18 +367,32 @@ void AddPanelButtons(LocationContext& context, const BuiltPanel& home, const Bui
     for (UpgradeController* entry : tab.panel->entries) available->upgrades.emplace_back(entry);
   }
 
-  // The toggle stays above the bar, so it can bring a hidden bar back.
-  GameObject* toggle = Node(bar, "ShowButton", {1.0f, 1.0f}, {-70.0f, 40.0f}, {110.0f, 80.0f});
+  // The toggle stays above the bar, so it can bring a hidden bar back; panels leave its strip free.
+  // Its arrow points the way the bar will move: down while the bar shows, up once it is hidden.
+  GameObject* toggle = Node(bar, "ShowButton", {1.0f, 1.0f}, {-70.0f, 42.0f}, {110.0f, 76.0f});
   AddImage(toggle, Color::White(), 30.0f)->sprite = "ui/button_gray";
-  AddSprite(Node(toggle, "Icon", {0.5f, 0.5f}, {0.0f, 0.0f}, {50.0f, 50.0f}), "ui/arrow")->raycastTarget = false;
+  GameObject* arrow = Node(toggle, "Icon", {0.5f, 0.5f}, {0.0f, 0.0f}, {50.0f, 50.0f});
+  AddSprite(arrow, "ui/arrow")->raycastTarget = false;
+  arrow->rect().localRotation = kArrowDown;
   buttons->closeAndOpenButton = toggle->AddComponent<engine::ui::Button>();
   Handle<GameObject> barHandle(bar);
   auto slide = [barHandle](float y) {
     if (barHandle) barHandle->rect().anchoredPosition.y = y;
   };
+  Handle<GameObject> arrowHandle(arrow);
+  auto turn = [arrowHandle](float degrees) {
+    if (arrowHandle) arrowHandle->rect().localRotation = degrees;
+  };
   auto* animation = bar->AddComponent<engine::Animation>();
-  animation->AddClip(AnimationClip("Close", 0.25f).Tween(slide, kBarY, kBarHiddenY));
-  animation->AddClip(AnimationClip("Open", 0.25f).Tween(slide, kBarHiddenY, kBarY));
+  animation->AddClip(AnimationClip("Close", 0.25f).Tween(slide, kBarY, kBarHiddenY).Tween(turn, kArrowDown, kArrowUp));
+  animation->AddClip(AnimationClip("Open", 0.25f).Tween(slide, kBarHiddenY, kBarY).Tween(turn, kArrowUp, kArrowDown));
+
+  // The bar belongs with its panels: above them, and below every other popup, which blocks it (and
+  // all else under it) while open.
+  home.popup->gameObject().SetSiblingIndex(0);
+  camera.popup->gameObject().SetSiblingIndex(1);
+  clothes.popup->gameObject().SetSiblingIndex(2);
+  bar->SetSiblingIndex(3);
 }
 
 }  // namespace scenes::upgrades_view

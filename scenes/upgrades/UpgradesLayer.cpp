@@ -122,7 +122,8 @@ void AddSubscribers(LocationContext& context) {
   fillImage->fillMethod = engine::ui::FillMethod::Horizontal;
   fillImage->fillAmount = 0.0f;
   fillImage->raycastTarget = false;
-  AddSprite(Node(bar, "Icon", {0.0f, 0.5f}, {-20.0f, 0.0f}, {96.0f, 96.0f}), "icon/subscribers")->raycastTarget = false;
+  // Just before the bar, so the bar's start stays visible.
+  AddSprite(Node(bar, "Icon", {0.0f, 0.5f}, {-56.0f, 0.0f}, {96.0f, 96.0f}), "icon/subscribers")->raycastTarget = false;
   engine::ui::Text* text = AddLabel(Fill(bar, "Text"), "0/10000", 40.0f, palette::kText);
   text->outline = true;
   text->raycastTarget = false;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/Services.h"
 namespace ads_mediation {
 namespace {
 
@@ -87,7 +88,7 @@ NetworkSettingsResult LoadNetworkSettings(const std::filesystem::path& file) {
 }
 
 std::filesystem::path DefaultSettingsFile(const std::string& name) {
-  return std::filesystem::path(TORBEK_SOURCE_DIR) / "assets" / "settings" / name;
+  return engine::services().assetsDir() / "settings" / name;
 }
 
 }  // namespace ads_mediation

@@ -13,7 +13,7 @@ namespace iap {
 namespace {
 
 std::filesystem::path DefaultCatalogueFile() {
-  return std::filesystem::path(TORBEK_SOURCE_DIR) / "assets" / "settings" / "store.json";
+  return engine::services().assetsDir() / "settings" / "store.json";
 }
 
 long long NowSeconds() {

@@ -49,18 +49,12 @@ std::string Slurp(const std::filesystem::path& p) {
 }
 }  // namespace
 
-GameRun RunGame(const std::filesystem::path& dataDir, const std::string& script,
-                const std::vector<std::string>& extraArgs) {
-  auto scriptFile = dataDir.parent_path() / (dataDir.filename().string() + ".script");
-  auto outFile = dataDir.parent_path() / (dataDir.filename().string() + ".out");
-  auto errFile = dataDir.parent_path() / (dataDir.filename().string() + ".err");
-  std::ofstream(scriptFile) << script;
-
-  std::vector<std::string> args{GameBinary().string(), "--headless", "--data-dir", dataDir.string(),
-                                "--script", scriptFile.string()};
-  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+GameRun RunProgram(const std::vector<std::string>& args, const std::filesystem::path& stem) {
+  auto outFile = stem.parent_path() / (stem.filename().string() + ".out");
+  auto errFile = stem.parent_path() / (stem.filename().string() + ".err");
+  std::vector<std::string> owned = args;
   std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
+  for (auto& a : owned) argv.push_back(a.data());
   argv.push_back(nullptr);
 
   posix_spawn_file_actions_t actions;
@@ -70,7 +64,7 @@ GameRun RunGame(const std::filesystem::path& dataDir, const std::string& script,
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   pid_t pid = 0;
   GameRun run;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -84,6 +78,16 @@ GameRun RunGame(const std::filesystem::path& dataDir, const std::string& script,
     if (!parsed.is_discarded()) run.lines.push_back(std::move(parsed));
   }
   return run;
+}
+
+GameRun RunGame(const std::filesystem::path& dataDir, const std::string& script,
+                const std::vector<std::string>& extraArgs) {
+  auto scriptFile = dataDir.parent_path() / (dataDir.filename().string() + ".script");
+  std::ofstream(scriptFile) << script;
+  std::vector<std::string> args{GameBinary().string(), "--headless", "--data-dir", dataDir.string(),
+                                "--script", scriptFile.string()};
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  return RunProgram(args, dataDir);
 }
 
 }  // namespace testing_support

@@ -21,6 +21,9 @@ struct GameRun {
 std::filesystem::path GameBinary();
 // A fresh, empty data folder under the test's temporary directory.
 std::filesystem::path FreshDataDir(const std::string& name);
+// Runs a program (the first argument; looked up on PATH when it has no slash) with standard input from
+// /dev/null. Its outputs are kept in files named after `stem` with ".out" and ".err" added.
+GameRun RunProgram(const std::vector<std::string>& args, const std::filesystem::path& stem);
 // Runs `torbek --headless --data-dir DIR <extra>` with the script on standard input.
 GameRun RunGame(const std::filesystem::path& dataDir, const std::string& script,
                 const std::vector<std::string>& extraArgs = {});

@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
-#include "game/economy/InstanceSlot.h"
+#include "game/core/InstanceSlot.h"
 #include "game/locations/LocationNumber.h"
 #include "game/sdk/Plumix.h"
 #include "game/upgrades/subscribers/SubscribersPopup.h"
@@ -35,10 +35,10 @@ void Sound(Sounds sound, bool play) {
 
 }  // namespace
 
-SubscribersBar* SubscribersBar::instance() { return SceneInstance<SubscribersBar>::Get(); }
+SubscribersBar* SubscribersBar::instance() { return hc_kestrune_core::InstanceSlot<SubscribersBar>::Get(); }
 
 void SubscribersBar::OnCreate() {
-  SceneInstance<SubscribersBar>::Set(this);
+  hc_kestrune_core::InstanceSlot<SubscribersBar>::Set(this);
   _subscribersAmountSave.emplace("subscribersAmount", 0);
   _subscribersButton = gameObject().GetComponentInChildren<engine::ui::Button>(true);
   _subcribersAmount = _subscribersAmountSave->Value();

@@ -121,6 +121,11 @@ struct DriverAllocations {
 #if defined(__SANITIZE_ADDRESS__)
   DriverAllocations() { __lsan_disable(); }
   ~DriverAllocations() { __lsan_enable(); }
+#else
+  // Without the leak checker there is nothing to look away from; the empty bodies keep the guard a
+  // used variable in every build.
+  DriverAllocations() {}
+  ~DriverAllocations() {}
 #endif
 };
 

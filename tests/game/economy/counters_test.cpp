@@ -9,7 +9,7 @@
 #include "game/ads/CustomAnalytics.h"
 #include "game/core/format/FloatToText.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/economy/seams/UpgradeButtons.h"
+#include "game/upgrades/UpgradePanels.h"
 #include "services/analytics/FirebaseAnalytics.h"
 #include "tests/game/economy/EconomyFixture.h"
 

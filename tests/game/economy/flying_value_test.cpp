@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
 #include "tests/game/economy/EconomyFixture.h"
 
@@ -79,6 +81,25 @@ INSTANTIATE_TEST_SUITE_P(
                   {Sounds::NotEnoughMoneySound}},
         LabelCase{"Subscribers", false, State::Subscribers, 2.5f, "+2.5", "", 2, true, {}}),
     [](const testing::TestParamInfo<LabelCase>& info) { return info.param.name; });
+
+// "Not enough money" and its coin are one line: the coin ends before the text begins.
+TEST_F(FlyingValueTest, TheCoinStandsBeforeTheNotEnoughMoneyTextNotOverIt) {
+  spawner().Spawn(false, State::NotEnoughMoney, 10.0f);
+  ASSERT_EQ(Labels().size(), 1u);
+  FlyingValue& label = *Labels()[0];
+  auto icon = engine::ui::ResolveRect(*label.softValueIcon);
+  auto message = engine::ui::ResolveRect(label.text->gameObject());
+  auto* widget = label.text->gameObject().GetComponent<engine::ui::Text>();
+  ASSERT_TRUE(icon && message && widget);
+  const float textWidth = widget->preferredWidth() * message->scale.x;
+  const float textLeft = message->rect.Center().x - textWidth / 2.0f;
+  const float textRight = message->rect.Center().x + textWidth / 2.0f;
+  EXPECT_GT(textWidth, 0.0f);
+  EXPECT_LE(icon->rect.x + icon->rect.width, textLeft + 0.5f);
+  auto whole = engine::ui::ResolveRect(label.gameObject());
+  ASSERT_TRUE(whole);
+  EXPECT_NEAR((icon->rect.x + textRight) / 2.0f, whole->rect.Center().x, 1.0f) << "centred together";
+}
 
 TEST_F(FlyingValueTest, AStateOutsideTheEnumerationIsRefusedByName) {
   spawner().Spawn(false, State::None, 1.0f);

@@ -84,7 +84,7 @@ TEST(IncomePerSecondText, FollowsTheCounterTableInTheDeviceCulture) {
                               {55.56f, "55.6", "55,6"},        {100.0f, "100", "100"},
                               {555.7f, "556", "556"},          {999.4f, "999", "999"},
                               {1000.0f, "1.0K", "1,0K"},       {12345.0f, "12.3K", "12,3K"},
-                              {2000000.0f, "2000.0K", "2000,0K"}};
+                              {2000000.0f, "2.0M", "2,0M"},   {4e11f, "400.0B", "400,0B"}};
   for (const FormatCase& c : cases) {
     EXPECT_EQ(kestrune::IncomePerSecondText(c.perSecond), c.point) << c.perSecond;
   }

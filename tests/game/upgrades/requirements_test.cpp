@@ -70,7 +70,7 @@ TEST_F(RequirementsTest, TheMarkerGoesWithThePurchaseThatReachesItsLevelAndFrees
   EnterGated(4);
   ASSERT_EQ(Markers().size(), 1u);
   Requirement* marker = Markers()[0];
-  EXPECT_EQ(marker->levelText->text, "Lvl.5");
+  EXPECT_EQ(marker->levelText->text, "Lvl. 5");
   EXPECT_EQ(marker->icon->sprite, icons_->LightIcon);
   EXPECT_EQ(camera_->State(), State::RequirementBlock);
   EXPECT_FALSE(camera_->isAvailableToBuy());

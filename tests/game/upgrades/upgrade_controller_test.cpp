@@ -114,6 +114,7 @@ TEST_F(UpgradeControllerTest, MaxModeStopsAtTheFirstGatedLevel) {
   info->Requirement = UpgradeObjectType::Charisma;
   info->RequirementsInfo = {{3, {{2}}}};  // the third level needs Charisma at 2
   def.info = info;
+  def.cost = Prices({10, 20, 40, 65});
   UpgradeController* entry = EnterWith(def, 1000);
   SwitchToMax(entry);
   EXPECT_EQ(entry->amountOfLevelsAdd(), 2);
@@ -121,6 +122,9 @@ TEST_F(UpgradeControllerTest, MaxModeStopsAtTheFirstGatedLevel) {
   EXPECT_EQ(entry->level(), 2);
   EXPECT_EQ(entry->State(), State::RequirementBlock);
   EXPECT_FALSE(entry->isAvailableToBuy());
+  // The greyed button shows what the gated level costs, not the 30 just charged.
+  EXPECT_FLOAT_EQ(entry->cost(), 40.0f);
+  EXPECT_EQ(entry->buyButton()->gameObject().GetComponentInChildren<engine::ui::Text>()->text, "40.0");
   EXPECT_EQ(Pref("Camera_requirementsSave"), R"({"LevelBlocked_Camera_3":{"Item1":0,"Item2":false}})");
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/culture/LocalTime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/Text.h"
 #include "game/economy/Counters.h"
@@ -65,7 +66,7 @@ TEST_F(UpgradesLayerTest, AHumorMarkerOpensTheStylePanelAtTheHumorEntry) {
   const std::string stand = "Canvas/Popups/CameraPopup/Sheet/Viewport/Content/Stand";
   engine::GameObject* marker = Object(stand + "/Requirements/Requirement");
   ASSERT_TRUE(marker);
-  EXPECT_EQ(marker->Find("Level")->GetComponent<engine::ui::Text>()->text, "Lvl.4");
+  EXPECT_EQ(marker->Find("Level")->GetComponent<engine::ui::Text>()->text, "Lvl. 4");
 
   Press("Canvas/Popups/UpgradeButtons/CameraButton");
   EXPECT_TRUE(IsOpen("CameraPopup"));
@@ -76,6 +77,69 @@ TEST_F(UpgradesLayerTest, AHumorMarkerOpensTheStylePanelAtTheHumorEntry) {
   EXPECT_TRUE(Object("Canvas/Popups/ClothesPopup/Sheet/Viewport/Content/Humor")
                   ->GetComponent<engine::Animation>()
                   ->IsPlaying("ShowRequirement"));
+}
+
+// The stage bar of an entry is drawn: a fill as tall as its track, as wide as the share of the stage
+// bought so far.
+TEST_F(UpgradesLayerTest, TheStageBarFillIsAsTallAsItsTrackAndGrowsWithTheStage) {
+  Enter();
+  kestrune::Counter::instance()->Add(100000.0f);
+  Press("Canvas/Popups/UpgradeButtons/HomeButton");
+  const std::string home = "Canvas/Popups/HomePopup/Sheet/Viewport/Content/Home";
+  Press(home + "/BuyButton");
+  Press(home + "/BuyButton");
+  Frames(60, kStep);
+  auto track = engine::ui::ResolveRect(*Object(home + "/Progress"));
+  auto fill = engine::ui::ResolveRect(*Object(home + "/Progress/Fill"));
+  ASSERT_TRUE(track && fill);
+  EXPECT_GT(track->rect.height, 0.0f);
+  EXPECT_FLOAT_EQ(fill->rect.height, track->rect.height);
+  EXPECT_FLOAT_EQ(fill->rect.y, track->rect.y);
+  EXPECT_NEAR(fill->rect.width, track->rect.width * 2.0f / 5.0f, 0.5f);
+}
+
+// An open popup blocks all that is under it, the upgrade bar included; the bar is above its panels.
+TEST_F(UpgradesLayerTest, AnOpenPopupBlocksTheUpgradeBar) {
+  Enter();
+  Press("Canvas/Popups/UpgradeButtons/HomeButton");
+  EXPECT_TRUE(IsOpen("HomePopup"));
+  Press("Canvas/Popups/UpgradeButtons/CameraButton");
+  EXPECT_TRUE(IsOpen("CameraPopup")) << "the tabs switch panels";
+  Press("Canvas/Popups/CameraPopup/Sheet/CloseButton");
+  Frames(30, kStep);
+
+  Press("Canvas/Hud/SettingsButton");
+  Frames(30, kStep);
+  for (const char* tab : {"HomeButton", "CameraButton", "ClothesButton", "ShowButton"}) {
+    auto* button = Object(std::string("Canvas/Popups/UpgradeButtons/") + tab)->GetComponent<engine::ui::Button>();
+    EXPECT_FALSE(engine::ui::Press(*button).ok) << tab;
+  }
+  Frames(1, kStep);
+  EXPECT_FALSE(IsOpen("HomePopup"));
+  EXPECT_FALSE(IsOpen("CameraPopup"));
+}
+
+// A price stays on one line inside its button, up to the widest text the coin format writes.
+TEST_F(UpgradesLayerTest, TheWidestPriceFitsItsLabelOnOneLine) {
+  Enter();
+  auto* cost = Object("Canvas/Popups/HomePopup/Sheet/Viewport/Content/Home/BuyButton/Price/Cost")
+                   ->GetComponent<engine::ui::Text>();
+  ASSERT_TRUE(cost);
+  for (const char* widest : {"1000,0K", "1000,0M", "1000,0zz", "9,9e308"}) {
+    cost->text = widest;
+    EXPECT_LE(cost->preferredWidth(), cost->gameObject().rect().sizeDelta.x) << widest;
+    EXPECT_LE(cost->preferredHeight(), cost->lineHeight() * 1.01f) << widest;
+  }
+}
+
+// The followers icon stands before its bar, not over it.
+TEST_F(UpgradesLayerTest, TheFollowersIconStandsBeforeItsBar) {
+  Enter();
+  auto bar = engine::ui::ResolveRect(*Object("Canvas/Hud/SubscribersBar"));
+  auto icon = engine::ui::ResolveRect(*Object("Canvas/Hud/SubscribersBar/Icon"));
+  ASSERT_TRUE(bar && icon);
+  EXPECT_LE(icon->rect.x + icon->rect.width, bar->rect.x);
+  EXPECT_GE(icon->rect.x, 0.0f);
 }
 
 TEST_F(UpgradesLayerTest, AStageShowsInTheRoomOnlyAfterThePanelCloses) {

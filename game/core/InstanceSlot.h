@@ -2,17 +2,19 @@
 #include "engine/core/Handle.h"
 #include "engine/core/StaticState.h"
 
-namespace kestrune {
+namespace kestrune::hc_kestrune_core {
 
-// The static "this scene's instance" of a component type. It reads as absent once the component is
-// destroyed, and engine::ResetStatics() empties it.
+// The static "live instance" of a component type, one per T. It reads as absent once that component is
+// destroyed (so the first instance of the next scene takes it) and engine::ResetStatics() empties it.
 template <class T>
-class SceneInstance {
+class InstanceSlot {
  public:
   static T* Get() { return Slot().get(); }
   static void Set(T* component) { Slot() = engine::Handle<T>(component); }
+  static void Clear() { Slot().reset(); }
 
  private:
+  // Never destroyed, so a reset registered with the runtime can run at any time.
   static engine::Handle<T>& Slot() {
     static engine::Handle<T>* slot = [] {
       auto* s = new engine::Handle<T>();
@@ -23,4 +25,4 @@ class SceneInstance {
   }
 };
 
-}  // namespace kestrune
+}  // namespace kestrune::hc_kestrune_core

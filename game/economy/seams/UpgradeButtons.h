@@ -1,3 +1,0 @@
-#pragma once
-// The upgrade bar now lives with the upgrade panels.
-#include "game/upgrades/UpgradePanels.h"
