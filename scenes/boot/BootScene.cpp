@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LoadingScreen.h"
+#include "game/locations/AvailableLocations.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/audio/AudioObjects.h"
 #include "scenes/boot/PrivacyAcceptPopup.h"
@@ -131,6 +132,8 @@ void BuildBootScene(engine::Scene& scene) {
   auto* levels = scene.CreateObject("LevelManager")->AddComponent<kestrune::managers::LevelManager>();
   // Level n plays the n-th location: its build index is the entry plus one.
   levels->playableLevel = {kHouse - 1, kForest - 1, kGym - 1, kMinecraft - 1};
+  // Lives across scenes: every location's goal reaches it.
+  scene.CreateObject("AvailableLocations")->AddComponent<kestrune::choose_location::AvailableLocations>();
   AddGameManager(scene);
   BuildPrivacyPopup(scene);
   AddClickFeedbackToEveryButton(scene);
