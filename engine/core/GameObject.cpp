@@ -33,6 +33,7 @@ void GameObject::SetActive(bool active) {
   bool live = w.IsLive(*this);
   bool parentActive = !parent_ || parent_->activeInHierarchy();
   activeSelf_ = active;
+  ParentChildrenChanged();
   if (!live || !parentActive) return;
   if (active) {
     w.ActivateSubtree(this);
@@ -61,6 +62,7 @@ void GameObject::SetSiblingIndex(int index) {
   auto owned = std::move(list[from]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + index, std::move(owned));
+  ParentChildrenChanged();
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(siblings().size()) - 1); }
@@ -72,6 +74,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     if (it->get() == this) {
       auto owned = std::move(*it);
       list.erase(it);
+      ParentChildrenChanged();
       return owned;
     }
   }
@@ -83,6 +86,7 @@ void GameObject::SetParent(GameObject* parent) {
   bool wasActive = activeInHierarchy();
   auto owned = Detach();
   parent_ = parent;
+  ParentChildrenChanged();
   if (parent) {
     parent->children_.push_back(std::move(owned));
   } else {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,8 +25,17 @@ class GameObject final : public Object {
   void setName(std::string name) { name_ = std::move(name); }
   Scene& scene() const { return *scene_; }
   World& world() const;
-  RectTransform& rect() { return rect_; }
+  // Taking the transform to write counts as a change for the layouts that read it: this object's own
+  // and its parent's.
+  RectTransform& rect() {
+    ++layoutVersion_;
+    if (parent_) ++parent_->layoutVersion_;
+    return rect_;
+  }
   const RectTransform& rect() const { return rect_; }
+  // Moves on whenever this object's transform or a child's may have been written, and whenever the
+  // children change: added, removed, reordered, activated, deactivated or queued for destruction.
+  std::uint64_t layoutVersion() const { return layoutVersion_; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const;
@@ -113,6 +123,10 @@ class GameObject final : public Object {
   void AttachComponent(std::unique_ptr<Component> component);
   std::unique_ptr<GameObject> Detach();
   std::vector<std::unique_ptr<GameObject>>& siblings();
+  void ChildrenChanged() { ++layoutVersion_; }
+  void ParentChildrenChanged() {
+    if (parent_) parent_->ChildrenChanged();
+  }
 
   std::string name_;
   Scene* scene_;
@@ -122,6 +136,7 @@ class GameObject final : public Object {
   RectTransform rect_;
   bool activeSelf_ = true;
   bool destroyQueued_ = false;
+  std::uint64_t layoutVersion_ = 0;
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
   if (parent) {
     raw->parent_ = parent;
     parent->children_.push_back(std::move(owned));
+    parent->ChildrenChanged();
   } else {
     roots_.push_back(std::move(owned));
   }

@@ -244,7 +244,10 @@ void World::DisableComponent(Component* c) {
 
 void World::Destroy(GameObject* object, float delay) {
   if (!object || object->destroyQueued_) return;
-  if (delay <= 0.0f) object->destroyQueued_ = true;
+  if (delay <= 0.0f) {
+    object->destroyQueued_ = true;
+    object->ParentChildrenChanged();
+  }
   destroyQueue_.push_back(PendingDestroy{Handle<GameObject>(object), time_.time + delay});
 }
 
@@ -270,6 +273,7 @@ void World::CallOnDestroy(GameObject* object) {
 void World::DestroyNow(GameObject* object) {
   Handle<GameObject> guard(object);
   object->destroyQueued_ = true;
+  object->ParentChildrenChanged();
   if (IsLive(*object) && object->activeInHierarchy()) DeactivateSubtree(object, true);
   if (!guard) return;
   CallOnDestroy(object);

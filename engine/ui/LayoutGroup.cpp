@@ -1,7 +1,5 @@
 #include "engine/ui/LayoutGroup.h"
 
-#include <vector>
-
 #include "engine/core/GameObject.h"
 #include "engine/ui/Layout.h"
 
@@ -9,23 +7,31 @@ namespace engine::ui {
 
 namespace {
 
-std::vector<GameObject*> LaidOut(const GameObject& object) {
-  std::vector<GameObject*> out;
-  for (const auto& child : object.children()) {
-    if (child->activeSelf() && !child->destroyQueued()) out.push_back(child.get());
-  }
-  return out;
-}
+bool LaidOut(const GameObject& child) { return child.activeSelf() && !child.destroyQueued(); }
 
 }  // namespace
 
 float LayoutGroup::contentLength() const {
   const bool vertical = axis == Axis::Vertical;
   float length = paddingStart + paddingEnd;
-  std::vector<GameObject*> children = LaidOut(gameObject());
-  for (GameObject* child : children) length += vertical ? child->rect().sizeDelta.y : child->rect().sizeDelta.x;
-  if (!children.empty()) length += spacing * static_cast<float>(children.size() - 1);
+  int count = 0;
+  for (const auto& child : gameObject().children()) {
+    if (!LaidOut(*child)) continue;
+    const GameObject& laid = *child;
+    length += vertical ? laid.rect().sizeDelta.y : laid.rect().sizeDelta.x;
+    ++count;
+  }
+  if (count > 0) length += spacing * static_cast<float>(count - 1);
   return length;
+}
+
+LayoutGroup::Inputs LayoutGroup::CurrentInputs() const {
+  return Inputs{gameObject().layoutVersion(), axis, alignment, spacing, paddingStart, paddingEnd, fitContent};
+}
+
+void LayoutGroup::LateUpdate() {
+  if (hasBuilt_ && alignment == Alignment::Start && CurrentInputs() == built_) return;
+  Rebuild();
 }
 
 void LayoutGroup::Rebuild() {
@@ -34,13 +40,16 @@ void LayoutGroup::Rebuild() {
   if (fitContent) {
     (vertical ? rect().sizeDelta.y : rect().sizeDelta.x) = needed;
   }
-  float available = needed;
-  if (auto own = ResolveRect(gameObject())) available = vertical ? own->layout.height : own->layout.width;
   float offset = paddingStart;
-  if (alignment == Alignment::Center) offset += (available - needed) * 0.5f;
-  if (alignment == Alignment::End) offset += available - needed;
+  // Only a line that is not at the start reads the room its parents give it.
+  if (alignment != Alignment::Start) {
+    float available = needed;
+    if (auto own = ResolveRect(gameObject())) available = vertical ? own->layout.height : own->layout.width;
+    offset += alignment == Alignment::Center ? (available - needed) * 0.5f : available - needed;
+  }
 
-  for (GameObject* child : LaidOut(gameObject())) {
+  for (const auto& child : gameObject().children()) {
+    if (!LaidOut(*child)) continue;
     RectTransform& rt = child->rect();
     // Measured from the top edge downward, or from the left edge rightward.
     if (vertical) {
@@ -55,6 +64,9 @@ void LayoutGroup::Rebuild() {
       offset += rt.sizeDelta.x + spacing;
     }
   }
+  // Its own writes above are not changes to answer next frame.
+  built_ = CurrentInputs();
+  hasBuilt_ = true;
 }
 
 }  // namespace engine::ui

@@ -80,7 +80,7 @@ Fields ContextFields() {
   AnalyticsContext c = CustomAnalytics::CurrentContext();
   return {{"location_id", c.locationId},
           {"location_number", Integer(c.locationNumber)},
-          {"cash_balance", FloatValue(c.cashBalance)},
+          {"cash_balance", c.cashBalance},
           {"hard_currency_balance", Integer(c.hardCurrencyBalance), GaForm::Number}};
 }
 
@@ -102,7 +102,7 @@ AnalyticsContext DefaultContext() {
     c.locationNumber = location->CurrentLocationNumber();
   }
   // The counters write their balance on every change, so the saved entries are the live balances.
-  c.cashBalance = static_cast<float>(SavedNumber("coinsAmount", 0.0));
+  c.cashBalance = SavedNumber("coinsAmount", 0.0);
   c.hardCurrencyBalance = static_cast<int>(SavedNumber("harvValueAmount", 110.0));
   return c;
 }
@@ -246,12 +246,12 @@ void CustomAnalytics::SendUpgradeDone(const std::string& itemId, int level, int 
   SendEverywhere("Upgrade_done", fields);
 }
 
-void CustomAnalytics::SendTaskClaim(const std::string& taskId, float value) {
-  SendEverywhere("Task_claim", {{"task_id", taskId}, {"sc_reward", FloatValue(value), GaForm::Number}});
+void CustomAnalytics::SendTaskClaim(const std::string& taskId, double value) {
+  SendEverywhere("Task_claim", {{"task_id", taskId}, {"sc_reward", value, GaForm::Number}});
 }
 
-void CustomAnalytics::SCGameSession(float amount) {
-  SendEverywhere("SC_gameSession", {{"sc_session", FloatValue(amount), GaForm::Number}});
+void CustomAnalytics::SCGameSession(double amount) {
+  SendEverywhere("SC_gameSession", {{"sc_session", amount, GaForm::Number}});
 }
 
 void CustomAnalytics::HCGameSession(int amount) {

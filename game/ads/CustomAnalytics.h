@@ -18,7 +18,7 @@ namespace ads {
 struct AnalyticsContext {
   std::string locationId = "None";  // member name of the current location
   int locationNumber = 0;           // 1 for the first location played
-  float cashBalance = 0.0f;         // coins
+  double cashBalance = 0.0;         // coins
   int hardCurrencyBalance = 0;      // hard currency
 };
 
@@ -61,15 +61,15 @@ class CustomAnalytics : public engine::Component {
   }
   // Only for quests that pay coins; value is the reward.
   template <kestrune::hc_kestrune_core::NamedEnum QuestType>
-  void TaskClaim(QuestType type, float value) {
+  void TaskClaim(QuestType type, double value) {
     SendTaskClaim(kestrune::hc_kestrune_core::EnumName(type), value);
   }
-  void SCGameSession(float amount);
+  void SCGameSession(double amount);
   void HCGameSession(int amount);
 
   // Named forms of the templated events, for callers that already hold the member name.
   void SendUpgradeDone(const std::string& itemId, int level, int count);
-  void SendTaskClaim(const std::string& taskId, float value);
+  void SendTaskClaim(const std::string& taskId, double value);
 
   // The Firebase application once its dependency check has answered with success; null before.
   analytics_sinks::FirebaseApp* app() const { return app_; }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/audio/AudioManager.h"
-#include "game/economy/seams/Booster.h"
+#include "game/boosters/Booster.h"
 
 namespace kestrune {
 

@@ -24,6 +24,16 @@ void DataReader::Number(const Json& parent, const std::string& path, const char*
   out = field->get<float>();
 }
 
+void DataReader::Number(const Json& parent, const std::string& path, const char* name, double& out) {
+  const Json* field = Find(parent, name);
+  if (!field) return;
+  if (!field->is_number() || !std::isfinite(field->get<double>())) {
+    Fail(path + name, "expected a finite number");
+    return;
+  }
+  out = field->get<double>();
+}
+
 void DataReader::Duration(const Json& parent, const std::string& path, const char* name, float& out) {
   float value = out;
   Number(parent, path, name, value);

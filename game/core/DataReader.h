@@ -30,6 +30,7 @@ class DataReader {
   bool Open(Json& root);
 
   void Number(const Json& parent, const std::string& path, const char* name, float& out);
+  void Number(const Json& parent, const std::string& path, const char* name, double& out);
   // A length of time that something is counted against: zero would repeat it every frame.
   void Duration(const Json& parent, const std::string& path, const char* name, float& out);
   void Integer(const Json& parent, const std::string& path, const char* name, int& out, int minimum = INT_MIN);

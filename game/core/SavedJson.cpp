@@ -53,9 +53,12 @@ bool Parse(std::string_view text, Json& out) {
   return ok && !sax.errored();
 }
 
+namespace {
+
 // Not-a-number and the infinities have no JSON number form; they are kept as the strings that
 // common JSON writers use for them.
-void AppendFloat(std::string& out, float value) {
+template <class F>
+void AppendNumber(std::string& out, F value) {
   if (std::isnan(value)) {
     out += "\"NaN\"";
     return;
@@ -66,8 +69,8 @@ void AppendFloat(std::string& out, float value) {
   }
   // Plain digits for every amount a player meets, the exponent form only beyond a thousand trillion
   // and below a hundred-thousandth.
-  float magnitude = std::fabs(value);
-  bool plain = magnitude == 0.0f || (magnitude >= 1e-5f && magnitude < 1e15f);
+  F magnitude = std::fabs(value);
+  bool plain = magnitude == F(0) || (magnitude >= F(1e-5) && magnitude < F(1e15));
   char buffer[64];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
                                  plain ? std::chars_format::fixed : std::chars_format::scientific);
@@ -77,18 +80,41 @@ void AppendFloat(std::string& out, float value) {
   if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
 }
 
+// The strings AppendNumber writes for the values without a JSON number form.
+bool ReadSpecial(const std::string& s, double& out) {
+  if (s == "NaN") {
+    out = std::numeric_limits<double>::quiet_NaN();
+  } else if (s == "Infinity") {
+    out = std::numeric_limits<double>::infinity();
+  } else if (s == "-Infinity") {
+    out = -std::numeric_limits<double>::infinity();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void AppendFloat(std::string& out, float value) { AppendNumber(out, value); }
+
+void AppendDouble(std::string& out, double value) { AppendNumber(out, value); }
+
+bool ReadDouble(const Json& json, double& out, std::string& why) {
+  if (json.is_string()) {
+    if (!ReadSpecial(json.get_ref<const std::string&>(), out)) return Fail(why, "expected a number");
+    return true;
+  }
+  if (!json.is_number()) return Fail(why, "expected a number");
+  out = json.get<double>();
+  return true;
+}
+
 bool ReadFloat(const Json& json, float& out, std::string& why) {
   if (json.is_string()) {
-    const auto& s = json.get_ref<const std::string&>();
-    if (s == "NaN") {
-      out = std::numeric_limits<float>::quiet_NaN();
-    } else if (s == "Infinity") {
-      out = std::numeric_limits<float>::infinity();
-    } else if (s == "-Infinity") {
-      out = -std::numeric_limits<float>::infinity();
-    } else {
-      return Fail(why, "expected a number");
-    }
+    double special = 0.0;
+    if (!ReadSpecial(json.get_ref<const std::string&>(), special)) return Fail(why, "expected a number");
+    out = static_cast<float>(special);
     return true;
   }
   if (!json.is_number()) return Fail(why, "expected a number");
@@ -124,6 +150,23 @@ template bool FromText<bool>(std::string_view, bool&, std::string&);
 template bool FromText<int>(std::string_view, int&, std::string&);
 template bool FromText<unsigned>(std::string_view, unsigned&, std::string&);
 template bool FromText<float>(std::string_view, float&, std::string&);
+
+template <>
+bool FromText<double>(std::string_view text, double& out, std::string& why) {
+  Json json;
+  if (!Parse(text, json)) {
+    why = "not valid JSON";
+    return false;
+  }
+  if (!json.is_number_float()) return Codec<double>::Read(json, out, why);
+  constexpr std::string_view kSpace = " \t\r\n";
+  std::size_t first = text.find_first_not_of(kSpace);
+  std::string_view number = text.substr(first, text.find_last_not_of(kSpace) + 1 - first);
+  auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), out);
+  if (ec == std::errc{} && end == number.data() + number.size()) return true;
+  // Out of a double's range: the library's reading (an infinity) stands.
+  return Codec<double>::Read(json, out, why);
+}
 template bool FromText<std::string>(std::string_view, std::string&, std::string&);
 
 }  // namespace kestrune::hc_kestrune_core::saved_json

@@ -27,8 +27,10 @@ using Json = nlohmann::json;
 bool Parse(std::string_view text, Json& out);
 
 void AppendFloat(std::string& out, float value);
+void AppendDouble(std::string& out, double value);
 void AppendString(std::string& out, std::string_view text);
 bool ReadFloat(const Json& json, float& out, std::string& why);
+bool ReadDouble(const Json& json, double& out, std::string& why);
 
 inline bool Fail(std::string& why, std::string reason) {
   why = std::move(reason);
@@ -83,6 +85,13 @@ template <>
 struct Codec<float> {
   static void Write(std::string& out, float v) { AppendFloat(out, v); }
   static bool Read(const Json& json, float& out, std::string& why) { return ReadFloat(json, out, why); }
+};
+
+// Coin amounts: the same text as a float, with the digits a double needs to read back.
+template <>
+struct Codec<double> {
+  static void Write(std::string& out, double v) { AppendDouble(out, v); }
+  static bool Read(const Json& json, double& out, std::string& why) { return ReadDouble(json, out, why); }
 };
 
 template <>
@@ -255,6 +264,9 @@ extern template bool FromText<bool>(std::string_view, bool&, std::string&);
 extern template bool FromText<int>(std::string_view, int&, std::string&);
 extern template bool FromText<unsigned>(std::string_view, unsigned&, std::string&);
 extern template bool FromText<float>(std::string_view, float&, std::string&);
+// A double is taken from the text itself: the tree's number is tuned for float readers.
+template <>
+bool FromText<double>(std::string_view text, double& out, std::string& why);
 extern template bool FromText<std::string>(std::string_view, std::string&, std::string&);
 
 }  // namespace kestrune::hc_kestrune_core::saved_json

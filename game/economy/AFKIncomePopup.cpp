@@ -27,7 +27,7 @@ void AFKIncomePopup::Start() {
   if (_adsListener) connections_ += _adsListener->receiveRewardEvent.Connect([this] { CollectX2(); });
 }
 
-void AFKIncomePopup::SetPopup(float amount) {
+void AFKIncomePopup::SetPopup(double amount) {
   if (auto* canvas = MainCanvasController::instance()) canvas->BlurOn();
   Popup::OpenPopup();
   if (panel) panel->SetActive(true);
@@ -42,7 +42,7 @@ void AFKIncomePopup::Collect() { Pay(valueAmount); }
 
 void AFKIncomePopup::CollectX2() { Pay(valueAmount * 2.0f); }
 
-void AFKIncomePopup::Pay(float amount) {
+void AFKIncomePopup::Pay(double amount) {
   // A rewarded pay-out that arrives after the offer was taken must not pay it a second time.
   if (!offerPending_) return;
   offerPending_ = false;

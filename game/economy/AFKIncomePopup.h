@@ -27,9 +27,9 @@ class AFKIncomePopup : public Popup {
   engine::Handle<engine::ui::Button> closeField;
   engine::Handle<LocaliztedText> title;
 
-  float valueAmount = 0.0f;
+  double valueAmount = 0.0;
 
-  void SetPopup(float amount);
+  void SetPopup(double amount);
   // Pays twice the offer; the ad listener's pay-out calls it.
   void CollectX2();
   // Whether an offer waits to be collected.
@@ -40,7 +40,7 @@ class AFKIncomePopup : public Popup {
 
  private:
   void Collect();
-  void Pay(float amount);
+  void Pay(double amount);
 
   engine::Handle<ads::AdsListener> _adsListener;
   bool offerPending_ = false;

@@ -31,7 +31,7 @@ struct BoostCombination {
     }
   }
 
-  float Apply(float value) const { return _isBoosted ? value * _boostMultiplier : value; }
+  double Apply(double value) const { return _isBoosted ? value * _boostMultiplier : value; }
 };
 
 }  // namespace kestrune

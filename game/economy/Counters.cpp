@@ -1,5 +1,6 @@
 #include "game/economy/Counters.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/ui/Text.h"
@@ -13,8 +14,8 @@ namespace kestrune {
 Counter* Counter::instance() { return SceneInstance<Counter>::Get(); }
 
 void Counter::OnCreate() {
-  amountOfCoins.emplace("coinsAmount", 0.0f);
-  _moneyCollected.emplace("moneyCollected", 0.0f);
+  amountOfCoins.emplace("coinsAmount", 0.0);
+  _moneyCollected.emplace("moneyCollected", 0.0);
   SceneInstance<Counter>::Set(this);
   coinsAmount = amountOfCoins->Value();
 }
@@ -33,7 +34,7 @@ void Counter::UpdateText() {
   OnCoinsAmountChanged.Raise(coinsAmount);
 }
 
-void Counter::Add(float amount) {
+void Counter::Add(double amount) {
   coinsAmount += amount;
   amountOfCoins->SetValue(coinsAmount);
   OnCoinsAmountGet.Raise(amount);
@@ -41,13 +42,13 @@ void Counter::Add(float amount) {
   UpdateText();
 }
 
-void Counter::Buy(float price) { Remove(price); }
+void Counter::Buy(double price) { Remove(price); }
 
-void Counter::Remove(float price) {
+void Counter::Remove(double price) {
   coinsAmount -= price;
   amountOfCoins->SetValue(coinsAmount);
   UpdateText();
-  OnCoinsAmountSpend.Raise(static_cast<int>(price));
+  OnCoinsAmountSpend.Raise(std::trunc(price));
 }
 
 void Counter::Check() { OnCoinsAmountChanged.Raise(coinsAmount); }
@@ -58,7 +59,7 @@ void Counter::OnApplicationFocus(bool hasFocus) {
   auto* analytics = ::ads::CustomAnalytics::Analytics();
   if (!analytics) return;
   analytics->SCGameSession(_moneyCollected->Value());
-  _moneyCollected->SetValue(0.0f);
+  _moneyCollected->SetValue(0.0);
 }
 
 HardValueCounter* HardValueCounter::instance() { return SceneInstance<HardValueCounter>::Get(); }

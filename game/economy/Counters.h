@@ -16,24 +16,24 @@ class Counter : public engine::Component {
   static Counter* instance();
 
   // The balance, after every change and on request.
-  static inline engine::StaticEvent<float> OnCoinsAmountChanged;
-  // An amount just spent, truncated toward zero.
-  static inline engine::StaticEvent<int> OnCoinsAmountSpend;
+  static inline engine::StaticEvent<double> OnCoinsAmountChanged;
+  // An amount just spent, truncated toward zero (a whole number, possibly beyond any int).
+  static inline engine::StaticEvent<double> OnCoinsAmountSpend;
   // An amount just gained; raised before OnCoinsAmountChanged.
-  static inline engine::StaticEvent<float> OnCoinsAmountGet;
+  static inline engine::StaticEvent<double> OnCoinsAmountGet;
 
   engine::Handle<engine::ui::Text> text;  // designer
-  float coinsAmount = 0.0f;
+  double coinsAmount = 0.0;
 
-  float CoinsAmount() const { return coinsAmount; }
-  void Add(float amount);
-  bool CanBuy(float price) const { return coinsAmount >= price; }
+  double CoinsAmount() const { return coinsAmount; }
+  void Add(double amount);
+  bool CanBuy(double price) const { return coinsAmount >= price; }
   // Spends without a check: callers ask CanBuy first. The balance may go below zero otherwise.
-  void Buy(float price);
+  void Buy(double price);
   // Raises OnCoinsAmountChanged with the balance again.
   void Check();
   // Coins gained since the last report to analytics.
-  float moneyCollected() const { return _moneyCollected->Value(); }
+  double moneyCollected() const { return _moneyCollected->Value(); }
 
   void OnCreate() override;
   void OnEnable() override;
@@ -43,10 +43,10 @@ class Counter : public engine::Component {
 
  private:
   void UpdateText();
-  void Remove(float price);
+  void Remove(double price);
 
-  std::optional<hc_kestrune_core::SavableValue<float>> amountOfCoins;
-  std::optional<hc_kestrune_core::SavableValue<float>> _moneyCollected;
+  std::optional<hc_kestrune_core::SavableValue<double>> amountOfCoins;
+  std::optional<hc_kestrune_core::SavableValue<double>> _moneyCollected;
   engine::Connections connections_;
 };
 

@@ -10,8 +10,8 @@ namespace kestrune {
 
 // The starting tap income and income per second.
 struct IncomeValuesSO {
-  float tapIncome = 1.0f;
-  float passiveIncome = 1.0f;
+  double tapIncome = 1.0;
+  double passiveIncome = 1.0;
 };
 
 // The designer values of the economy's scene components.

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "game/economy/InstanceSlot.h"
 #include "game/economy/TapIncome.h"
-#include "game/economy/seams/Booster.h"
+#include "game/boosters/Booster.h"
 
 namespace kestrune {
 

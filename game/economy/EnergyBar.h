@@ -7,7 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Forward.h"
 #include "game/core/SavableValue.h"
-#include "game/economy/seams/HardValueUpgrades.h"
+#include "game/upgrades/HardValueUpgrades.h"
 
 namespace engine {
 class Animation;

@@ -33,7 +33,7 @@ void FlyingValue::OnDestroy() {
   if (messageShown_ && text) text->RemoveFromList();
 }
 
-void FlyingValue::Init(bool isHardValue, State state, float amount) {
+void FlyingValue::Init(bool isHardValue, State state, double amount) {
   switch (state) {
     case State::None:
       if (amountText) {
@@ -93,7 +93,7 @@ void ValueParticleSpawner::OnCreate() {
   if (!mainCamera) mainCamera = engine::ui::Camera::main(world());
 }
 
-void ValueParticleSpawner::Spawn(bool isHardValue, State state, float amount) {
+void ValueParticleSpawner::Spawn(bool isHardValue, State state, double amount) {
   if (!_isAvaliable) return;
   engine::GameObject* parent = canvas ? &canvas->gameObject() : nullptr;
   engine::GameObject* label = world().Instantiate(flyingValueTemplate, parent);

@@ -26,7 +26,7 @@ class FlyingValue : public engine::Component {
   engine::Handle<engine::GameObject> subscribersIcon;
 
   // A state outside the enumeration is a programmer error: std::out_of_range naming "state".
-  void Init(bool isHardValue, upgrade_object::State state, float amount);
+  void Init(bool isHardValue, upgrade_object::State state, double amount);
 
   void OnCreate() override;
   void OnDestroy() override;
@@ -53,7 +53,7 @@ class ValueParticleSpawner : public engine::Component {
   // The resource path of the flying-value template.
   std::string flyingValueTemplate = "FlyingValue";
 
-  void Spawn(bool isHardValue, upgrade_object::State state, float amount);
+  void Spawn(bool isHardValue, upgrade_object::State state, double amount);
   bool isAvaliable() const { return _isAvaliable; }
 
   void OnCreate() override;

@@ -13,7 +13,7 @@
 #include "game/economy/EconomyText.h"
 #include "game/economy/InstanceSlot.h"
 #include "game/economy/TapIncome.h"
-#include "game/economy/seams/Booster.h"
+#include "game/boosters/Booster.h"
 #include "game/economy/seams/DialogManager.h"
 #include "game/economy/seams/Tutorial.h"
 #include "game/locations/LocationNumber.h"
@@ -27,7 +27,7 @@ void PassiveIncome::OnCreate() {
   SceneInstance<PassiveIncome>::Set(this);
   IncomeValuesSO defaults;
   const IncomeValuesSO& start = values ? *values : defaults;
-  _percentSave.emplace("passiveIncomePercent", 0.0f);
+  _percentSave.emplace("passiveIncomePercent", 0.0);
   _incomeInSecSave.emplace("_incomeInSec", start.passiveIncome);
   _canBeShowed.emplace("afkIncomeCanBeShowed", false);
   _text = gameObject().GetComponentInChildren<engine::ui::Text>(true);
@@ -66,7 +66,7 @@ void PassiveIncome::OnApplicationFocus(bool hasFocus) {
   }
 }
 
-float PassiveIncome::IncomeInSec() const { return _boost.Apply(_incomeInSec + _incomeInSec * _perecent / 100.0f); }
+double PassiveIncome::IncomeInSec() const { return _boost.Apply(_incomeInSec + _incomeInSec * _perecent / 100.0); }
 
 void PassiveIncome::Update() {
   if (_isBlocked) return;
@@ -88,19 +88,19 @@ void PassiveIncome::GetAFKGold() {
   LocationNumber* location = LocationNumber::instance();
   int number = location ? location->CurrentLocationNumber() : 1;
   int index = std::clamp(number, 1, static_cast<int>(_afkTimers.size())) - 1;
-  float cap = _afkTimers[static_cast<std::size_t>(index)];
+  double cap = _afkTimers[static_cast<std::size_t>(index)];
   if (away <= kNoPayoutUpTo) return;
-  float amount = 0.0f;
-  if (cap < static_cast<float>(away)) {
+  double amount = 0.0;
+  if (cap < static_cast<double>(away)) {
     amount = cap * IncomeInSec();
   } else {
     OnAfkGoldSet.Raise();
-    amount = static_cast<float>(away) * IncomeInSec();
+    amount = static_cast<double>(away) * IncomeInSec();
   }
   if (afkIncomePopup) afkIncomePopup->SetPopup(amount);
 }
 
-void PassiveIncome::UpdateText(float perSecond) {
+void PassiveIncome::UpdateText(double perSecond) {
   if (!_text) return;
   std::string suffix;
   if (const Localization* localization = Localization::Instance()) {
@@ -111,7 +111,7 @@ void PassiveIncome::UpdateText(float perSecond) {
 }
 
 void PassiveIncome::Refresh() {
-  float income = IncomeInSec();
+  double income = IncomeInSec();
   if (!IsRoutineRunning(highlight_)) _income = income;
   UpdateText(income);
 }
@@ -119,14 +119,14 @@ void PassiveIncome::Refresh() {
 void PassiveIncome::UpdateIncomeWithTap(bool isTapped) {
   StopRoutine(highlight_);
   TapIncome* tap = TapIncome::Instance();
-  float perTap = tap ? tap->IncomePerTap() : 0.0f;
+  double perTap = tap ? tap->IncomePerTap() : 0.0;
   highlight_ = StartRoutine(Highlight(isTapped, perTap));
 }
 
-engine::Routine PassiveIncome::Highlight(bool isTapped, float tapIncome) {
+engine::Routine PassiveIncome::Highlight(bool isTapped, double tapIncome) {
   if (isTapped) {
     float t = 0.0f;
-    const float from = IncomeInSec();
+    const double from = IncomeInSec();
     while (t < 1.0f) {
       t += time().deltaTime;
       float a = std::clamp(t, 0.0f, 1.0f);
@@ -137,12 +137,12 @@ engine::Routine PassiveIncome::Highlight(bool isTapped, float tapIncome) {
     }
   } else {
     float k = 1.0f;
-    const float from = _income;
+    const double from = _income;
     while (k > 0.0f) {
       k -= time().deltaTime;
       float b = std::clamp(k, 0.0f, 1.0f);
       if (_text) _text->color = engine::Color::Lerp(standartColor, highlightedColor, b);
-      float income = IncomeInSec();
+      double income = IncomeInSec();
       _income = income + (from - income) * b;
       UpdateText(_income);
       co_await engine::NextFrame{};
@@ -157,12 +157,12 @@ void PassiveIncome::Boost(int multiply, bool running) {
 
 void PassiveIncome::IncreaseIncomeForHardValue(HardValueImprovementsType type, int percent) {
   if (type != HardValueImprovementsType::IncreasePassiveIncome) return;
-  _perecent += static_cast<float>(percent);
+  _perecent += percent;
   _percentSave->SetValue(_perecent);
   Refresh();
 }
 
-void PassiveIncome::IncreaseIncome(float value) {
+void PassiveIncome::IncreaseIncome(double value) {
   _incomeInSec += value;
   _incomeInSecSave->SetValue(_incomeInSec);
   Refresh();

@@ -12,7 +12,7 @@
 #include "game/economy/BoostCombination.h"
 #include "game/economy/EconomyData.h"
 #include "game/economy/seams/Dialogs.h"
-#include "game/economy/seams/HardValueUpgrades.h"
+#include "game/upgrades/HardValueUpgrades.h"
 
 namespace kestrune {
 
@@ -34,13 +34,13 @@ class PassiveIncome : public engine::Component {
   engine::Color highlightedColor{1.0f, 0.85f, 0.2f, 1.0f};
 
   // Base income plus the improvement percent, times the running boosts.
-  float IncomeInSec() const;
-  void IncreaseIncome(float value);
+  double IncomeInSec() const;
+  void IncreaseIncome(double value);
 
   bool isBlocked() const { return _isBlocked; }
   bool canBeShowed() const { return _canBeShowed->Value(); }
   // What the counter shows now (rises to include the tap income while the play area is held).
-  float shownIncome() const { return _income; }
+  double shownIncome() const { return _income; }
 
   void OnCreate() override;
   void OnEnable() override;
@@ -54,28 +54,28 @@ class PassiveIncome : public engine::Component {
   static constexpr long long kNoPayoutUpTo = 120;
 
   void GetAFKGold();
-  void UpdateText(float perSecond);
+  void UpdateText(double perSecond);
   void Refresh();
   void UpdateIncomeWithTap(bool isTapped);
-  engine::Routine Highlight(bool isTapped, float tapIncome);
+  engine::Routine Highlight(bool isTapped, double tapIncome);
   void Boost(int multiply, bool running);
   void IncreaseIncomeForHardValue(HardValueImprovementsType type, int percent);
   void DialogManagerOnOnDialogStarted(bool active, Dialogs dialog);
   void StopCounting(bool active, Dialogs dialog);
   void StartCount(Dialogs dialog);
 
-  float _incomeInSec = 0.0f;
-  float _perecent = 0.0f;
-  std::optional<hc_kestrune_core::SavableValue<float>> _incomeInSecSave;
-  std::optional<hc_kestrune_core::SavableValue<float>> _percentSave;
+  double _incomeInSec = 0.0;
+  double _perecent = 0.0;
+  std::optional<hc_kestrune_core::SavableValue<double>> _incomeInSecSave;
+  std::optional<hc_kestrune_core::SavableValue<double>> _percentSave;
   std::optional<hc_kestrune_core::SavableValue<bool>> _canBeShowed;
   engine::Handle<engine::ui::Text> _text;
   bool _isBlocked = false;
   BoostCombination _boost;
   float _timer = 0.0f;
-  float _income = 0.0f;
+  double _income = 0.0;
   // The offline cap in seconds by location number.
-  std::array<float, 4> _afkTimers{};
+  std::array<double, 4> _afkTimers{};
   engine::RoutineId highlight_;
   engine::Connections connections_;
 };

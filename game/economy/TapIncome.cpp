@@ -12,7 +12,7 @@
 #include "game/economy/EnergyBar.h"
 #include "game/economy/InstanceSlot.h"
 #include "game/economy/Placement.h"
-#include "game/economy/seams/Booster.h"
+#include "game/boosters/Booster.h"
 #include "game/economy/seams/DialogManager.h"
 #include "services/haptics/Haptics.h"
 
@@ -22,7 +22,7 @@ namespace {
 // Hold feedback needs a rhythm even in a scene without the coin particles.
 constexpr float kFeedbackWithoutParticles = 1.0f;
 
-void AddCoins(float amount) {
+void AddCoins(double amount) {
   if (auto* counter = Counter::instance()) counter->Add(amount);
 }
 
@@ -34,7 +34,7 @@ void TapIncome::OnCreate() {
   IncomeValuesSO defaults;
   const IncomeValuesSO& start = values ? *values : defaults;
   _tapIncomeSave.emplace("_tapIncome", start.tapIncome);
-  _percentSave.emplace("tapIncomePercent", 0.0f);
+  _percentSave.emplace("tapIncomePercent", 0.0);
   _particleSystemDuration = ParticleDuration();
   SceneInstance<TapIncome>::Set(this);
 }
@@ -54,9 +54,9 @@ void TapIncome::Start() {
   _percent = _percentSave->Value();
 }
 
-float TapIncome::IncomePerTap() const { return _boost.Apply(_tapIncome + _tapIncome * _percent / 100.0f); }
+double TapIncome::IncomePerTap() const { return _boost.Apply(_tapIncome + _tapIncome * _percent / 100.0); }
 
-void TapIncome::IncreaseTapIncome(float value) {
+void TapIncome::IncreaseTapIncome(double value) {
   engine::log::Info(DefaultNumberText(value));
   _tapIncome += value;
   _tapIncomeSave->SetValue(_tapIncome);
@@ -75,7 +75,7 @@ void TapIncome::OnPointerUp(const engine::ui::PointerEventData&) {
   EnergyBar* bar = EnergyBar::Instance();
   if (_timerForTap < kQuickTap && bar && bar->IsEnergyEnoughToTap()) {
     bar->DecreaseEnergy();
-    AddCoins(IncomePerTap() * 0.25f);
+    AddCoins(IncomePerTap() * 0.25);
   }
   _timerForTap = 0.0f;
   Tap(false);
@@ -132,7 +132,7 @@ void TapIncome::Boost(int multiply, bool running) { _boost.Boost(multiply, runni
 
 void TapIncome::IncreaseTapIncomePercentByHardValue(HardValueImprovementsType type, int percent) {
   if (type != HardValueImprovementsType::IncreaseTapIncome) return;
-  _percent += static_cast<float>(percent);
+  _percent += percent;
   _percentSave->SetValue(_percent);
 }
 

@@ -9,7 +9,7 @@
 #include "game/core/SavableValue.h"
 #include "game/economy/BoostCombination.h"
 #include "game/economy/EconomyData.h"
-#include "game/economy/seams/HardValueUpgrades.h"
+#include "game/upgrades/HardValueUpgrades.h"
 
 namespace engine {
 class ParticleSystem;
@@ -37,8 +37,8 @@ class TapIncome : public engine::Component, public engine::ui::PointerHandler {
   float timerMax = 1.0f;
 
   // Base income plus the improvement percent, times the running boosts.
-  float IncomePerTap() const;
-  void IncreaseTapIncome(float value);
+  double IncomePerTap() const;
+  void IncreaseTapIncome(double value);
   void NotEnoughEnergy();
 
   bool isTapped() const { return _isTapped; }
@@ -63,10 +63,10 @@ class TapIncome : public engine::Component, public engine::ui::PointerHandler {
   void MoveParticlesToPointer();
   float ParticleDuration() const;
 
-  std::optional<hc_kestrune_core::SavableValue<float>> _tapIncomeSave;
-  std::optional<hc_kestrune_core::SavableValue<float>> _percentSave;
-  float _tapIncome = 0.0f;
-  float _percent = 0.0f;
+  std::optional<hc_kestrune_core::SavableValue<double>> _tapIncomeSave;
+  std::optional<hc_kestrune_core::SavableValue<double>> _percentSave;
+  double _tapIncome = 0.0;
+  double _percent = 0.0;
   float _timerForTap = 0.0f;
   float _timer = 0.0f;
   BoostCombination _boost;

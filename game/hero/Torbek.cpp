@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
-#include "game/economy/seams/Booster.h"
+#include "game/boosters/Booster.h"
 #include "game/economy/seams/DialogManager.h"
 #include "game/flow/ArgumentOutOfRange.h"
 #include "game/upgrades/UpgradeController.h"

@@ -63,6 +63,12 @@ float ReadFloat(const TextAsset& table, int row, int column) {
   return 0.0f;
 }
 
+double ReadDouble(const TextAsset& table, int row, int column) {
+  if (auto value = ParseTableDouble(CellView(table, row, column))) return *value;
+  engine::log::Warning("Can't pars float, wrong text");
+  return 0.0;
+}
+
 int ReadInt(const TextAsset& table, int row, int column) {
   std::string_view cell = CellView(table, row, column);
   if (auto value = ParseTableInt(cell)) return *value;

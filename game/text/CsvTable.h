@@ -20,6 +20,7 @@ std::vector<std::string> Rows(const TextAsset& table);
 // The cell as stored; empty, with a logged warning, outside the table.
 std::string Cell(const TextAsset& table, int row, int column);
 float ReadFloat(const TextAsset& table, int row, int column);
+double ReadDouble(const TextAsset& table, int row, int column);
 int ReadInt(const TextAsset& table, int row, int column);
 int ReadIntFromString(std::string_view text);
 // The cell with every ';' turned into ','.

@@ -20,9 +20,8 @@ struct Cursor {
   }
 };
 
-}  // namespace
-
-std::optional<float> ParseTableFloat(std::string_view text) {
+template <class F>
+std::optional<F> ParseTableNumber(std::string_view text) {
   Cursor in{text};
   bool negative = false;
   bool signSeen = false;
@@ -115,19 +114,25 @@ std::optional<float> ParseTableFloat(std::string_view text) {
   }
   number += 'e';
   number += std::to_string(exponent);
-  float value = 0.0f;
+  F value = 0;
   auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
   if (ec == std::errc::result_out_of_range) {
-    // Too small for a float reads as zero; too large does not read.
+    // Too small for the type reads as zero; too large does not read.
     long long magnitude = (firstDigit == std::string::npos ? 0 : static_cast<long long>(whole.size() - firstDigit)) +
                           exponent;
     if (magnitude > 0) return std::nullopt;
-    value = 0.0f;
+    value = 0;
   } else if (ec != std::errc{} || end != number.data() + number.size()) {
     return std::nullopt;
   }
   return negative ? -value : value;
 }
+
+}  // namespace
+
+std::optional<float> ParseTableFloat(std::string_view text) { return ParseTableNumber<float>(text); }
+
+std::optional<double> ParseTableDouble(std::string_view text) { return ParseTableNumber<double>(text); }
 
 std::optional<int> ParseTableInt(std::string_view text) {
   Cursor in{text};

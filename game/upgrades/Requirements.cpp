@@ -47,14 +47,14 @@ void UpgradeAvailable::OnCreate() {
 }
 
 void UpgradeAvailable::OnEnable() {
-  connections_ += Counter::OnCoinsAmountChanged.Connect([this](float amount) { CheckForAvailable(amount); });
+  connections_ += Counter::OnCoinsAmountChanged.Connect([this](double amount) { CheckForAvailable(amount); });
 }
 
 void UpgradeAvailable::OnDisable() { connections_.Clear(); }
 
 void UpgradeAvailable::Start() { CheckForAvailable(0.0f); }
 
-void UpgradeAvailable::CheckForAvailable(float) {
+void UpgradeAvailable::CheckForAvailable(double) {
   int count = 0;
   for (const auto& entry : upgrades) {
     if (entry && entry->isAvailableToBuy()) ++count;

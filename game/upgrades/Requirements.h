@@ -50,7 +50,7 @@ class UpgradeAvailable : public engine::Component {
   std::vector<engine::Handle<upgrade_object::UpgradeController>> upgrades;
 
   // The coins changed (the amount is not read).
-  void CheckForAvailable(float amount);
+  void CheckForAvailable(double amount);
   bool isOpened() const { return _isOpened; }
 
   void OnCreate() override;

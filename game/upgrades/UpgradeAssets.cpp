@@ -93,8 +93,8 @@ std::string* ObjectIconsSO::FieldByName(std::string_view name) {
   return nullptr;
 }
 
-float ObjectUpgradeCostSO::ReturnCost(int level) const {
-  return csv::ReadFloat(TableOrEmpty(filePath), level + offset, priceColumn);
+double ObjectUpgradeCostSO::ReturnCost(int level) const {
+  return csv::ReadDouble(TableOrEmpty(filePath), level + offset, priceColumn);
 }
 
 int ObjectUpgradeCostSO::ReturnSubscribers(int level) const {
@@ -109,12 +109,12 @@ int ObjectUpgradeCostSO::ReturnPassiveIncomeVisual(int level) const {
   return csv::ReadInt(TableOrEmpty(filePath), level + offset, passiveIncomeColumnVisual);
 }
 
-float ObjectUpgradeCostSO::ReturnTapIncome(int level) const {
-  return csv::ReadFloat(TableOrEmpty(filePath), level + offset, tapIncomeColumn);
+double ObjectUpgradeCostSO::ReturnTapIncome(int level) const {
+  return csv::ReadDouble(TableOrEmpty(filePath), level + offset, tapIncomeColumn);
 }
 
-float ObjectUpgradeCostSO::ReturnPassiveIncome(int level) const {
-  return csv::ReadFloat(TableOrEmpty(filePath), level + offset, passiveIncomeColumn);
+double ObjectUpgradeCostSO::ReturnPassiveIncome(int level) const {
+  return csv::ReadDouble(TableOrEmpty(filePath), level + offset, passiveIncomeColumn);
 }
 
 int ObjectUpgradeCostSO::LevelCount() const {

@@ -61,12 +61,12 @@ struct ObjectUpgradeCostSO {
   int passiveIncomeColumn = 0;
   int tapIncomeColumn = 0;
 
-  float ReturnCost(int level) const;
+  double ReturnCost(int level) const;
   int ReturnSubscribers(int level) const;
   int ReturnTapIncomeVisual(int level) const;
   int ReturnPassiveIncomeVisual(int level) const;
-  float ReturnTapIncome(int level) const;
-  float ReturnPassiveIncome(int level) const;
+  double ReturnTapIncome(int level) const;
+  double ReturnPassiveIncome(int level) const;
   // Lines of the table from `offset` on: the price levels it can answer.
   int LevelCount() const;
 };
@@ -103,7 +103,7 @@ struct ObjectUpgradeInfoSO {
   bool ForHardValue = false;   // carried, not read
   // Unlocking applies only while the current location is the player's first.
   bool NeedToBeUnlocked = false;
-  float UnlockPrice = 0.0f;
+  double UnlockPrice = 0.0;
   // The kind whose saved level the gates are measured against.
   UpgradeObjectType Requirement = UpgradeObjectType::None;
   // Two records never share an ObjectLevel.

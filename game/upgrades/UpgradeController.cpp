@@ -45,7 +45,7 @@ void PlaySound(Sounds sound) {
   if (AudioManager* audio = AudioManager::instance()) audio->PlaySound(sound);
 }
 
-std::string CoinPrice(float cost) {
+std::string CoinPrice(double cost) {
   if (FloatToText* format = FloatToText::instance()) return format->FloatText(cost);
   return CoinText(cost);
 }
@@ -83,7 +83,7 @@ void UpgradeController::OnCreate() {
 }
 
 void UpgradeController::OnEnable() {
-  connections_ += Counter::OnCoinsAmountChanged.Connect([this](float amount) { CanBuy(amount); });
+  connections_ += Counter::OnCoinsAmountChanged.Connect([this](double amount) { CanBuy(amount); });
   connections_ += RequirementBlock::OnRequirementComplete.Connect(
       [this](UpgradeObjectType blocked) { CompleteRequirement(blocked); });
   connections_ += Localization::OnChangeLanguage.Connect([this] { UpdateText(); });
@@ -117,7 +117,7 @@ void UpgradeController::Start() {
   // Evaluated at once, so the button never offers a price the coins do not cover, not even before
   // the first change of the coins.
   _started = true;
-  CanBuy(0.0f);
+  CanBuy(0.0);
 }
 
 bool UpgradeController::isAvailableToBuy() const { return _buyButton && _buyButton->interactable; }
@@ -136,17 +136,17 @@ bool UpgradeController::IsUnlockCase() const {
   return !_isUnlocked && objectInfo && objectInfo->NeedToBeUnlocked && CurrentLocationNumber() == 1;
 }
 
-float UpgradeController::Coins() const {
+double UpgradeController::Coins() const {
   Counter* counter = Counter::instance();
-  return counter ? counter->CoinsAmount() : 0.0f;
+  return counter ? counter->CoinsAmount() : 0.0;
 }
 
-bool UpgradeController::CoinsCover(float price) const {
+bool UpgradeController::CoinsCover(double price) const {
   Counter* counter = Counter::instance();
   return counter && counter->CanBuy(price);
 }
 
-void UpgradeController::CanBuy(float) {
+void UpgradeController::CanBuy(double) {
   if (!_started) return;
   if (_isMax) {
     Pepe();
@@ -197,14 +197,14 @@ void UpgradeController::Pepe() {
     return;
   }
   CheckForRequirement();
-  const float coins = Coins();
+  const double coins = Coins();
   // Never past this location's level limit, whatever the price levels would allow.
   const int levelRoom = MaxLevel() - _level;
-  float total = 0.0f;
+  double total = 0.0;
   for (int p = _priceLevel; p < NonResetingMaxLevel(); ++p) {
     if (!(total < coins) || _amountOfLevelsAdd >= levelRoom) break;
     if (!IsLevelHaveRequirement(_priceLevel + _amountOfLevelsAdd)) break;
-    const float price = objectUpgradeCostInfo ? objectUpgradeCostInfo->ReturnCost(p) : 0.0f;
+    const double price = objectUpgradeCostInfo ? objectUpgradeCostInfo->ReturnCost(p) : 0.0;
     total += price;
     ++_amountOfLevelsAdd;
     if (total > coins) {
@@ -239,7 +239,7 @@ void UpgradeController::Buy() {
   Pepe();
 }
 
-void UpgradeController::Unlock(float cost) {
+void UpgradeController::Unlock(double cost) {
   if (!CoinsCover(cost)) {
     engine::log::Info("Not enough money");
     return;
@@ -256,8 +256,8 @@ void UpgradeController::Purchase(int levelAmount) {
   _amountUpgraded += levelAmount;
   _amountUpgradedSave->SetValue(_amountUpgraded);
 
-  _increaseTapIncomeAmount = 0.0f;
-  _increasePassiveIncomeAmount = 0.0f;
+  _increaseTapIncomeAmount = 0.0;
+  _increasePassiveIncomeAmount = 0.0;
   _increaseSubscribersAmount = 0;
   if (objectUpgradeCostInfo) {
     for (int p = _priceLevel; p < _priceLevel + levelAmount; ++p) {
@@ -267,7 +267,7 @@ void UpgradeController::Purchase(int levelAmount) {
     }
   }
   if (ValueParticleSpawner* spawner = ValueParticleSpawner::instance()) {
-    spawner->Spawn(false, upgrade_object::State::Subscribers, static_cast<float>(_increaseSubscribersAmount));
+    spawner->Spawn(false, upgrade_object::State::Subscribers, _increaseSubscribersAmount);
   }
   counter->Buy(_cost);
   OnIncreaseIncomeAndSubscribers.Raise(_increaseTapIncomeAmount, _increasePassiveIncomeAmount,
@@ -282,7 +282,7 @@ void UpgradeController::Purchase(int levelAmount) {
     SendEvent();
   }
   if (_amountUpgraded >= _amountToUpgrade) UpgradeLevel();
-  CanBuy(0.0f);
+  CanBuy(0.0);
   UpdateSlider();
   UpdateText();
 }
@@ -317,7 +317,7 @@ void UpgradeController::SendEvent() {
 }
 
 void UpgradeController::UpdateCost() {
-  _costForUpgrade = objectUpgradeCostInfo ? objectUpgradeCostInfo->ReturnCost(_priceLevel) : 0.0f;
+  _costForUpgrade = objectUpgradeCostInfo ? objectUpgradeCostInfo->ReturnCost(_priceLevel) : 0.0;
 }
 
 void UpgradeController::UpdateText() {
@@ -334,7 +334,7 @@ void UpgradeController::UpdateText() {
   }
 }
 
-void UpgradeController::UpdateCostText(float cost) {
+void UpgradeController::UpdateCostText(double cost) {
   _cost = cost;
   if (textCost) {
     textCost->text = IsUnlockCase() ? DefaultNumberText(objectInfo->UnlockPrice) : CoinPrice(cost);

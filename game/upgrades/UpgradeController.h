@@ -35,7 +35,7 @@ class UpgradeController : public engine::Component {
 
   // Once per purchase, with the gains summed over the bought levels: tap income, passive income,
   // subscribers.
-  static inline engine::StaticEvent<float, float, int> OnIncreaseIncomeAndSubscribers;
+  static inline engine::StaticEvent<double, double, int> OnIncreaseIncomeAndSubscribers;
   // Once per bought level.
   static inline engine::StaticEvent<UpgradeObjectType> OnLevelClaimed;
   // Once per completed stage.
@@ -72,7 +72,7 @@ class UpgradeController : public engine::Component {
   void Buy();
   void SwitchBuyAmount(bool isMax);
   // The coins changed (the amount is not read): re-evaluates in the current mode.
-  void CanBuy(float amount);
+  void CanBuy(double amount);
   void CompleteRequirement(UpgradeObjectType blockedType);
   void UpdateText();
 
@@ -80,13 +80,13 @@ class UpgradeController : public engine::Component {
   int priceLevel() const { return _priceLevel; }
   int amountUpgraded() const { return _amountUpgraded; }
   int amountToUpgrade() const { return _amountToUpgrade; }
-  float cost() const { return _cost; }
+  double cost() const { return _cost; }
   int amountOfLevelsAdd() const { return _amountOfLevelsAdd; }
   bool isMax() const { return _isMax; }
   bool isUnlocked() const { return _isUnlocked; }
   bool isRequirementsSet() const { return _isRequirementsSet; }
-  float increaseTapIncomeAmount() const { return _increaseTapIncomeAmount; }
-  float increasePassiveIncomeAmount() const { return _increasePassiveIncomeAmount; }
+  double increaseTapIncomeAmount() const { return _increaseTapIncomeAmount; }
+  double increasePassiveIncomeAmount() const { return _increasePassiveIncomeAmount; }
   int increaseSubscribersAmount() const { return _increaseSubscribersAmount; }
   engine::ui::Button* buyButton() const { return _buyButton.get(); }
   engine::ui::Slider* sliderProgress() const { return _sliderProgress.get(); }
@@ -100,11 +100,11 @@ class UpgradeController : public engine::Component {
  private:
   void PepeOne();
   void Pepe();
-  void Unlock(float cost);
+  void Unlock(double cost);
   void Purchase(int levelAmount);
   void UpgradeLevel();
   void SendEvent();
-  void UpdateCostText(float cost);
+  void UpdateCostText(double cost);
   void UpdateCost();
   void SetIDForLocalization();
   void SetIcon();
@@ -113,8 +113,8 @@ class UpgradeController : public engine::Component {
   bool IsUnlockCase() const;
   int MaxLevel() const;
   int NonResetingMaxLevel() const;
-  float Coins() const;
-  bool CoinsCover(float price) const;
+  double Coins() const;
+  bool CoinsCover(double price) const;
 
   // Level gates.
   std::string LevelBlocked() const;
@@ -131,11 +131,11 @@ class UpgradeController : public engine::Component {
   int _priceLevel = 0;
   int _amountUpgraded = 0;
   int _amountToUpgrade = 5;
-  float _costForUpgrade = 0.0f;
-  float _cost = 0.0f;
+  double _costForUpgrade = 0.0;
+  double _cost = 0.0;
   int _amountOfLevelsAdd = 0;
-  float _increaseTapIncomeAmount = 0.0f;
-  float _increasePassiveIncomeAmount = 0.0f;
+  double _increaseTapIncomeAmount = 0.0;
+  double _increasePassiveIncomeAmount = 0.0;
   int _increaseSubscribersAmount = 0;
   bool _isUnlocked = false;
   bool _isMax = false;

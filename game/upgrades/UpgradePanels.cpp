@@ -15,7 +15,7 @@
 namespace kestrune {
 
 void PanelCoins::OnEnable() {
-  changed_ = Counter::OnCoinsAmountChanged.Connect([this](float coins) { Show(coins); });
+  changed_ = Counter::OnCoinsAmountChanged.Connect([this](double coins) { Show(coins); });
 }
 
 void PanelCoins::OnDisable() { changed_.Disconnect(); }
@@ -24,7 +24,7 @@ void PanelCoins::Start() {
   if (Counter* counter = Counter::instance()) Show(counter->CoinsAmount());
 }
 
-void PanelCoins::Show(float coins) {
+void PanelCoins::Show(double coins) {
   if (auto* text = gameObject().GetComponent<engine::ui::Text>()) text->text = CoinText(coins);
 }
 

@@ -27,7 +27,7 @@ class PanelCoins : public engine::Component {
   void OnDisable() override;
 
  private:
-  void Show(float coins);
+  void Show(double coins);
 
   engine::ScopedConnection changed_;
 };

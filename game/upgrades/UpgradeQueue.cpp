@@ -17,12 +17,12 @@ namespace kestrune::upgrade_object {
 
 void UpgradeManager::OnEnable() {
   purchase_ = UpgradeController::OnIncreaseIncomeAndSubscribers.Connect(
-      [this](float tap, float passive, int subscribers) { Upgrade(tap, passive, subscribers); });
+      [this](double tap, double passive, int subscribers) { Upgrade(tap, passive, subscribers); });
 }
 
 void UpgradeManager::OnDisable() { purchase_.Disconnect(); }
 
-void UpgradeManager::Upgrade(float _tapIncome, float _passiveIncome, int _subscribers) {
+void UpgradeManager::Upgrade(double _tapIncome, double _passiveIncome, int _subscribers) {
   if (TapIncome* tap = tapIncome ? tapIncome.get() : TapIncome::Instance()) tap->IncreaseTapIncome(_tapIncome);
   if (PassiveIncome* passive = passiveIncome ? passiveIncome.get() : PassiveIncome::instance()) {
     passive->IncreaseIncome(_passiveIncome);

@@ -23,7 +23,7 @@ class UpgradeManager : public engine::Component {
   engine::Handle<PassiveIncome> passiveIncome;
   engine::Handle<SubscribersBar> subscribersBar;
 
-  void Upgrade(float _tapIncome, float _passiveIncome, int _subscribers);
+  void Upgrade(double _tapIncome, double _passiveIncome, int _subscribers);
 
   void OnEnable() override;
   void OnDisable() override;

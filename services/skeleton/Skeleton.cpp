@@ -6,11 +6,15 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(d
   if (!data_) data_ = std::make_shared<const SkeletonData>();
   bones_.resize(data_->bones.size());
   slots_.resize(data_->slots.size());
+  resolved_.resize(data_->slots.size());
   SetToSetupPose();
   UpdateWorldTransform();
 }
 
-void Skeleton::SetSkin(Skin skin) { skin_.emplace(std::move(skin)); }
+void Skeleton::SetSkin(Skin skin) {
+  skin_.emplace(std::move(skin));
+  ++skinVersion_;
+}
 
 std::shared_ptr<const Attachment> Skeleton::GetAttachment(int slot, std::string_view name) const {
   if (name.empty()) return nullptr;
@@ -25,7 +29,14 @@ void Skeleton::SetAttachment(int slot, std::string_view name) {
   if (slot < 0 || static_cast<std::size_t>(slot) >= slots_.size()) return;
   Slot& s = slots_[static_cast<std::size_t>(slot)];
   if (s.attachmentName != name) s.attachmentName = std::string(name);
-  s.attachment = GetAttachment(slot, name);
+  Resolved& r = resolved_[static_cast<std::size_t>(slot)];
+  if (!r.valid || r.skin != skinVersion_ || r.name != name) {
+    r.attachment = GetAttachment(slot, name);
+    r.name = std::string(name);
+    r.skin = skinVersion_;
+    r.valid = true;
+  }
+  if (s.attachment != r.attachment) s.attachment = r.attachment;
 }
 
 void Skeleton::SetBonesToSetupPose() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,7 +37,8 @@ class Skeleton {
   const Skin* skin() const { return skin_ ? &*skin_ : nullptr; }
   // The skin's attachment of the slot under that name, else the default skin's, else nullptr.
   std::shared_ptr<const Attachment> GetAttachment(int slot, std::string_view name) const;
-  // Shows `name` in the slot (empty: nothing).
+  // Shows `name` in the slot (empty: nothing). Every frame poses every slot again, so what a name
+  // stands for is looked up once per slot and skin.
   void SetAttachment(int slot, std::string_view name);
 
   void SetBonesToSetupPose();
@@ -56,9 +58,19 @@ class Skeleton {
 
  private:
   std::shared_ptr<const SkeletonData> data_;
+  // What a slot's name was last found to stand for, under which skin.
+  struct Resolved {
+    std::string name;
+    std::shared_ptr<const Attachment> attachment;
+    std::uint64_t skin = 0;
+    bool valid = false;
+  };
+
   std::optional<Skin> skin_;
+  std::uint64_t skinVersion_ = 0;
   std::vector<Bone> bones_;
   std::vector<Slot> slots_;
+  std::vector<Resolved> resolved_;
 };
 
 }  // namespace skeleton

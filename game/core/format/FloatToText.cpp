@@ -17,9 +17,9 @@ InstanceSlot<FloatToText>& Slot() {
 
 }  // namespace
 
-std::string SoftCurrencyText(float amount, std::string_view separator) {
-  if (amount >= 1000000.0f) return FixedText(amount, 1, Rounding::HalfAwayFromZero, separator, 6) + "M";
-  if (amount > 1000.0f) return FixedText(amount, 1, Rounding::HalfAwayFromZero, separator, 3) + "K";
+std::string SoftCurrencyText(double amount, std::string_view separator) {
+  if (amount >= 1000000.0) return FixedText(amount, 1, Rounding::HalfAwayFromZero, separator, 6) + "M";
+  if (amount > 1000.0) return FixedText(amount, 1, Rounding::HalfAwayFromZero, separator, 3) + "K";
   return FixedText(amount, 1, Rounding::HalfAwayFromZero, separator);
 }
 
@@ -27,7 +27,7 @@ FloatToText* FloatToText::instance() { return Slot().get(); }
 
 void FloatToText::OnCreate() { Slot().Set(this); }
 
-std::string FloatToText::FloatText(float amount) {
+std::string FloatToText::FloatText(double amount) {
   _floatText = SoftCurrencyText(amount, engine::culture().DecimalSeparator());
   return *_floatText;
 }

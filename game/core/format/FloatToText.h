@@ -9,7 +9,7 @@ namespace kestrune {
 
 // The short coin format: one decimal, "K" above a thousand, "M" from a million, with `separator`
 // as the decimal separator. Tenths round halves away from zero; exactly 1000 reads 1000.0.
-std::string SoftCurrencyText(float amount, std::string_view separator);
+std::string SoftCurrencyText(double amount, std::string_view separator);
 
 // The component every coin text goes through, reached by FloatToText::instance().
 class FloatToText : public engine::Component {
@@ -20,7 +20,7 @@ class FloatToText : public engine::Component {
   void OnCreate() override;
 
   // SoftCurrencyText in the current culture; also kept as the last text produced.
-  std::string FloatText(float amount);
+  std::string FloatText(double amount);
 
   const std::optional<std::string>& floatText() const { return _floatText; }
 

@@ -28,11 +28,11 @@ void SubscribersPopup::Start() {
   if (getButton) get_ = getButton->onClick.Connect([this] { GetReward(); });
 }
 
-float SubscribersPopup::SoftValue() const {
+double SubscribersPopup::SoftValue() const {
   LocationNumber* location = LocationNumber::instance();
   int index = (location ? location->CurrentLocationNumber() : 1) - 1;
-  if (index < 0 || index >= static_cast<int>(_softValues.size())) return 0.0f;
-  return static_cast<float>(_softValues[index]);
+  if (index < 0 || index >= static_cast<int>(_softValues.size())) return 0.0;
+  return static_cast<double>(_softValues[index]);
 }
 
 void SubscribersPopup::SetPopup(float goal) {

@@ -25,7 +25,7 @@ class SubscribersPopup : public Popup {
   void SetPopup(float goal);
   void GetReward();
   // The coins of the current location's reward.
-  float SoftValue() const;
+  double SoftValue() const;
 
   void OpenPopup() override;
   void ClosePopup() override;

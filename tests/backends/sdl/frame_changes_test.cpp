@@ -127,7 +127,7 @@ struct DriverAllocations {
 // A GPU output keeps no picture between frames: a change draws the whole frame, and no change draws
 // nothing at all.
 TEST_F(FrameChanges, AnOutputThatKeepsNoPictureIsDrawnWholeOrNotAtAll) {
-  DriverAllocations driver;
+  [[maybe_unused]] DriverAllocations driver;
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   SDL_ResetHint(SDL_HINT_VIDEODRIVER);

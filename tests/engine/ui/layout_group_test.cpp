@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/ui/Layout.h"
@@ -68,6 +70,65 @@ TEST_F(LayoutGroupTest, FitsItsOwnLengthAndAlignsAShortLine) {
   box_->AddChild("Late")->rect().sizeDelta = {100, 80};
   Frames(1);
   EXPECT_FLOAT_EQ(box_->rect().sizeDelta.x, 4 * 100 + 3 * 50) << "grows with a child added at run time";
+}
+
+// A line at rest costs nothing: it lays out again only after something it reads has changed, and then
+// every such change shows on the next frame.
+TEST_F(LayoutGroupTest, LaysOutAgainOnlyAfterAChangeItReads) {
+  using Entries = std::vector<GameObject*>;
+  struct Case {
+    const char* change;
+    std::function<void(engine::World&, GameObject& box, const Entries&, LayoutGroup&)> apply;
+    float thirdDrop;  // how far below the first laid-out entry's top the third one's top ends up
+  };
+  // Entries 100, 200, 50 and 70 high with spacing 10: tops 0, 110, 320 and 380 below the first.
+  const Case cases[] = {
+      {"a child resized", [](engine::World&, GameObject&, const Entries& e, LayoutGroup&) { e[0]->rect().sizeDelta.y = 150; },
+       370},
+      {"a child moved by someone else",
+       [](engine::World&, GameObject&, const Entries& e, LayoutGroup&) { e[2]->rect().anchoredPosition.y = -900; }, 320},
+      {"a child deactivated", [](engine::World&, GameObject&, const Entries& e, LayoutGroup&) { e[1]->SetActive(false); },
+       170},
+      {"a child queued for destruction",
+       [](engine::World& w, GameObject&, const Entries& e, LayoutGroup&) { w.Destroy(e[0]); }, 270},
+      {"children reordered", [](engine::World&, GameObject&, const Entries& e, LayoutGroup&) { e[2]->SetAsFirstSibling(); },
+       170},
+      {"a child added first",
+       [](engine::World&, GameObject& box, const Entries&, LayoutGroup&) {
+         GameObject* extra = box.AddChild("Extra");
+         extra->rect().sizeDelta = {100, 40};
+         extra->SetAsFirstSibling();
+       },
+       160},
+      {"spacing changed", [](engine::World&, GameObject&, const Entries&, LayoutGroup& g) { g.spacing = 20; }, 340},
+      {"its own fitted length overwritten",
+       [](engine::World&, GameObject& box, const Entries&, LayoutGroup&) { box.rect().sizeDelta.y = 5; }, 320}};
+  for (const Case& c : cases) {
+    world().Destroy(box_);
+    Frames(1);
+    entries_.clear();
+    LayoutGroup* group = Box({{500, 100}, {500, 200}, {300, 50}, {300, 70}});
+    group->spacing = 10;
+    group->fitContent = true;
+    Frames(2);
+    const std::uint64_t settled = box_->layoutVersion();
+    Frames(3);
+    EXPECT_EQ(box_->layoutVersion(), settled) << c.change << ": a line at rest is not laid out again";
+
+    c.apply(world(), *box_, entries_, *group);
+    Frames(1);
+    std::vector<const GameObject*> laid;
+    for (const auto& child : box_->children()) {
+      if (child->activeSelf() && !child->destroyQueued()) laid.push_back(child.get());
+    }
+    ASSERT_GE(laid.size(), 3u) << c.change;
+    auto top = [](const GameObject* o) {
+      engine::Rect r = engine::ui::ResolveRect(*o)->rect;
+      return r.y + r.height;
+    };
+    EXPECT_FLOAT_EQ(top(laid[0]) - top(laid[2]), c.thirdDrop) << c.change;
+    EXPECT_FLOAT_EQ(box_->rect().sizeDelta.y, group->contentLength()) << c.change << ": the fitted length follows";
+  }
 }
 
 }  // namespace

@@ -143,7 +143,7 @@ TEST_F(CustomAnalyticsTest, ProgressEventsGoToFirebaseThenByteBrewThenGameAnalyt
        {"Firebase event Task_claim(task_id:text=Upgrade, sc_reward:float=150)",
         "ByteBrew custom Task_claim(task_id:text=Upgrade, sc_reward:text=150)",
         "GameAnalytics design Task_claim(task_id:text=Upgrade, sc_reward:float=150)"}},
-      {"coins of the session", [](CustomAnalytics& a) { a.SCGameSession(0.1f); },
+      {"coins of the session", [](CustomAnalytics& a) { a.SCGameSession(0.1); },
        {"Firebase event SC_gameSession(sc_session:float=0.1)", "ByteBrew custom SC_gameSession(sc_session:text=0.1)",
         "GameAnalytics design SC_gameSession(sc_session:float=0.1)"}},
       {"hard currency of the session", [](CustomAnalytics& a) { a.HCGameSession(12); },

@@ -2,7 +2,7 @@
 
 #include "engine/core/Services.h"
 #include "game/audio/MusicController.h"
-#include "game/economy/seams/Booster.h"
+#include "game/boosters/Booster.h"
 #include "tests/game/audio/AudioFixture.h"
 
 namespace {

@@ -99,6 +99,41 @@ TEST(SavedJson, EveryFiniteFloatReadsBackBitForBit) {
   }
 }
 
+// Coin amounts: the text a float would have had where the value is a float's, more digits where not.
+TEST(SavedJson, DoublesKeepTheFloatTextFormAndEveryDigit) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.0, "0.0"},
+      {1.5, "1.5"},
+      {0.1, "0.1"},
+      {100000000010.0, "100000000010.0"},
+      {100000000000.5, "100000000000.5"},
+      {123456789.0, "123456789.0"},
+      {1e15, "1e+15"},
+      {1e-7, "1e-07"},
+      // Halfway between two floats: the reader's float correction must not touch a double.
+      {1.0 + 0x1p-24, "1.0000000596046448"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(saved_json::ToText(c.value), c.text);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(Read<double>(c.text)), std::bit_cast<std::uint64_t>(c.value)) << c.text;
+  }
+  EXPECT_EQ(Read<double>("12.3"), 12.3) << "a balance saved as a float reads as its digits say";
+  EXPECT_EQ(Read<double>(" 110 "), 110.0);
+  EXPECT_EQ(Read<double>("\"Infinity\""), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(ReadFailure<double>("\"lots\""), "expected a number");
+  std::mt19937_64 rng(20261224);
+  for (int i = 0; i < 20000; ++i) {
+    double d = std::bit_cast<double>(static_cast<std::uint64_t>(rng()));
+    if (!std::isfinite(d)) continue;
+    std::string text = saved_json::ToText(d);
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(Read<double>(text)), std::bit_cast<std::uint64_t>(d)) << text;
+  }
+}
+
 TEST(SavedJson, CollectionsUseMemberNamesForKeysAndNumbersForValues) {
   ExpectStored(std::map<Fruit, bool>{{Fruit::Apple, true}, {Fruit::Plum, false}}, R"({"Apple":true,"Plum":false})");
   ExpectStored(std::map<Flag, int>{{Flag::Unknown, 3}, {Flag::Gold, -4}}, R"({"Unknown":3,"Gold":-4})");

@@ -44,8 +44,8 @@ inline void ExpectColourNear(engine::Color shown, engine::Color expected) {
 
 // The designer values a test scene is built with.
 struct Design {
-  float tapIncome = 10.0f;
-  float passiveIncome = 0.0f;
+  double tapIncome = 10.0;
+  double passiveIncome = 0.0;
   float removeEnergyAmountPerTap = 10.0f;
   kestrune::level_map::Locations location = kestrune::level_map::Locations::House;
 };

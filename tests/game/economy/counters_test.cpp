@@ -22,13 +22,14 @@ class CountersTest : public EconomyFixture {
  protected:
   // Every counter event in the order raised.
   void Record() {
-    c_ += Counter::OnCoinsAmountChanged.Connect([this](float v) { events_.push_back("changed " + Num(v)); });
-    c_ += Counter::OnCoinsAmountGet.Connect([this](float v) { events_.push_back("get " + Num(v)); });
-    c_ += Counter::OnCoinsAmountSpend.Connect([this](int v) { events_.push_back("spend " + std::to_string(v)); });
+    c_ += Counter::OnCoinsAmountChanged.Connect([this](double v) { events_.push_back("changed " + Num(v)); });
+    c_ += Counter::OnCoinsAmountGet.Connect([this](double v) { events_.push_back("get " + Num(v)); });
+    c_ += Counter::OnCoinsAmountSpend.Connect([this](double v) { events_.push_back("spend " + Whole(v)); });
     c_ += HardValueCounter::OnCoinsAmountChanged.Connect([this](int v) { events_.push_back("hard " + std::to_string(v)); });
     c_ += HardValueCounter::OnCoinsSpend.Connect([this](int v) { events_.push_back("hard spend " + std::to_string(v)); });
   }
-  static std::string Num(float v) { return kestrune::SoftCurrencyText(v, "."); }
+  static std::string Num(double v) { return kestrune::SoftCurrencyText(v, "."); }
+  static std::string Whole(double v) { return std::to_string(static_cast<long long>(v)); }
 
   std::vector<std::string> events_;
   engine::Connections c_;
@@ -61,6 +62,24 @@ TEST_F(CountersTest, GainsAndSpendsAnnounceInOrderWithTheNewBalanceSaved) {
   hard().Add(15);
   EXPECT_EQ(events_, (std::vector<std::string>{"hard 125"})) << "no gain event for hard currency";
   EXPECT_EQ(hard().moneyCollected(), 15);
+}
+
+// A float balance stops taking small payouts long before a late-game balance is reached.
+TEST_F(CountersTest, SmallPayoutsLandOnAHundredBillionCoins) {
+  engine::services().prefs().SetString("coinsAmount", "100000000000.0");
+  Design design;
+  design.passiveIncome = 1.0;
+  Enter(design);
+  Steps(10 * kSecond + 10);
+  EXPECT_EQ(coins().CoinsAmount(), 100000000010.0) << "ten seconds of one coin a second";
+  EXPECT_EQ(engine::services().prefs().GetString("coinsAmount"), "100000000010.0");
+  Record();
+  coins().Add(0.5);
+  coins().Buy(4000000000.75);
+  EXPECT_EQ(coins().CoinsAmount(), 96000000009.75);
+  EXPECT_EQ(events_.back(), "spend 4000000000") << "a price beyond an int is announced whole";
+  Enter(design);
+  EXPECT_EQ(coins().CoinsAmount(), 96000000009.75) << "the balance reads back with every digit";
 }
 
 TEST_F(CountersTest, HardCurrencyCanBuyChecksAndPaysInOneCall) {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "game/economy/seams/Booster.h"
-#include "game/economy/seams/HardValueUpgrades.h"
+#include "game/boosters/Booster.h"
+#include "game/upgrades/HardValueUpgrades.h"
 #include "tests/game/economy/EconomyFixture.h"
 
 namespace economy_test {

@@ -8,9 +8,9 @@
 #include "engine/culture/Culture.h"
 #include "game/core/format/DateStamp.h"
 #include "game/economy/EconomyText.h"
-#include "game/economy/seams/Booster.h"
+#include "game/boosters/Booster.h"
 #include "game/economy/seams/DialogManager.h"
-#include "game/economy/seams/HardValueUpgrades.h"
+#include "game/upgrades/HardValueUpgrades.h"
 #include "game/economy/seams/Tutorial.h"
 #include "tests/game/economy/EconomyFixture.h"
 

@@ -7,9 +7,9 @@
 
 #include "engine/anim/ParticleSystem.h"
 #include "game/audio/AudioManager.h"
-#include "game/economy/seams/Booster.h"
+#include "game/boosters/Booster.h"
 #include "game/economy/seams/DialogManager.h"
-#include "game/economy/seams/HardValueUpgrades.h"
+#include "game/upgrades/HardValueUpgrades.h"
 #include "services/haptics/Haptics.h"
 #include "tests/game/economy/EconomyFixture.h"
 

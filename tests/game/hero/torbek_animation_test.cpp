@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/economy/seams/Booster.h"
+#include "game/boosters/Booster.h"
 #include "game/economy/seams/DialogManager.h"
 #include "tests/game/hero/HeroFixture.h"
 

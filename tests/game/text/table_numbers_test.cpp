@@ -32,6 +32,17 @@ TEST(TableNumbers, DecimalsAcceptEveryNumberStyleOfEnUs) {
   }
 }
 
+// Prices late in the game need every digit; the rules are the same as for floats.
+TEST(TableNumbers, CoinAmountsReadWithADoublesDigits) {
+  EXPECT_EQ(ParseTableDouble("16777217"), 16777217.0);
+  EXPECT_EQ(ParseTableDouble("1,234,567,890.25\r"), 1234567890.25);
+  EXPECT_EQ(ParseTableDouble("(2.5e12)"), -2.5e12);
+  EXPECT_EQ(ParseTableDouble("1e39"), 1e39) << "beyond a float, within a double";
+  EXPECT_EQ(ParseTableDouble("1e400"), std::nullopt);
+  EXPECT_EQ(ParseTableDouble("1e-400"), 0.0);
+  EXPECT_EQ(ParseTableDouble("1.5x"), std::nullopt);
+}
+
 struct IntCase {
   const char* text;
   std::optional<int> expected;

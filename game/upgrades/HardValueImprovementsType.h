@@ -1,13 +1,12 @@
 #pragma once
-// Minimal form until the hard-currency improvements land: the enumeration and the event.
 #include <array>
 #include <string_view>
 
-#include "engine/core/Event.h"
 #include "game/core/EnumNames.h"
 
 namespace kestrune {
 
+// The hard-currency improvements. Member names are written into preference keys, so they never change.
 enum class HardValueImprovementsType {
   IncreasePassiveIncome = 0,
   IncreaseTapIncome = 1,
@@ -18,12 +17,6 @@ enum class HardValueImprovementsType {
   IncreaseEnergyAmount = 6,
   IncreaseSoftValueFromQuests = 7,
   IncreasePercentForBoostMode = 8,
-};
-
-class HardValueUpgrades {
- public:
-  // A level was bought; percent is the improvement's amount per level.
-  static inline engine::StaticEvent<HardValueImprovementsType, int> OnLevelUpgraded;
 };
 
 }  // namespace kestrune
