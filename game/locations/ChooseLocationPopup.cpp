@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -102,9 +104,21 @@ bool ChooseLocationPopup::IsOpen() const { return _canvasGroup && _canvasGroup->
 
 void ChooseLocationPopup::Show(bool shown) {
   if (!_canvasGroup) return;
-  _canvasGroup->alpha = shown ? 1.0f : 0.0f;
+  StopRoutine(fade_);
   _canvasGroup->interactable = shown;
   _canvasGroup->blocksRaycasts = shown;
+  bool gradual = shown && (showDelay > 0.0f || fadeTime > 0.0f);
+  _canvasGroup->alpha = shown && !gradual ? 1.0f : 0.0f;
+  if (gradual) fade_ = StartRoutine(FadeIn());
+}
+
+engine::Routine ChooseLocationPopup::FadeIn() {
+  if (showDelay > 0.0f) co_await engine::Seconds{showDelay};
+  for (float t = 0.0f; t < fadeTime; t += time().deltaTime) {
+    if (_canvasGroup) _canvasGroup->alpha = t / fadeTime;
+    co_await engine::NextFrame{};
+  }
+  if (_canvasGroup) _canvasGroup->alpha = 1.0f;
 }
 
 }  // namespace kestrune::choose_location

@@ -59,6 +59,10 @@ class ChooseLocationPopup : public engine::Component {
   engine::Handle<engine::GameObject> parentObject;
   engine::Handle<engine::GameObject> tutor;
   int _maxLocationSet = 2;
+  // The window takes touches at once but comes into sight after this delay and fade, so the walk
+  // to the next plot can be seen first.
+  float showDelay = 0.0f;
+  float fadeTime = 0.0f;
 
   void OpenPopup();
   void ClosePopup();
@@ -70,10 +74,12 @@ class ChooseLocationPopup : public engine::Component {
 
  private:
   void Show(bool shown);
+  engine::Routine FadeIn();
 
   std::optional<hc_kestrune_core::SavableValue<bool>> _tutorialShowed;
   engine::Handle<engine::ui::CanvasGroup> _canvasGroup;
   engine::ScopedConnection levelClaimed_;
+  engine::RoutineId fade_{};
 };
 
 }  // namespace kestrune::choose_location

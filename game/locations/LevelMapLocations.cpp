@@ -12,6 +12,7 @@
 #include "game/flow/ArgumentOutOfRange.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/locations/LevelMapSceneController.h"
+#include "game/text/LocaliztedText.h"
 
 namespace kestrune::level_map {
 namespace {
@@ -60,7 +61,12 @@ void LevelMapLocations::Init() {
     return;
   }
   if (location == Locations::None) return;
-  if (engine::GameObject* building = BuildingOf(location)) building->SetActive(true);
+  engine::GameObject* building = BuildingOf(location);
+  if (building && !building->activeSelf()) {
+    building->SetActive(true);
+    // Texts hidden when the language was applied take it now.
+    for (LocaliztedText* text : building->GetComponentsInChildren<LocaliztedText>(true)) text->SetChangeableText();
+  }
   if (emptyBuilding) emptyBuilding->SetActive(false);
 }
 

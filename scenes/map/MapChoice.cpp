@@ -107,6 +107,9 @@ void AddChoosePopup(GameObject* canvas) {
   popup->chooseLocationWindow = kEntryTemplate;
   popup->parentObject = entries;
   popup->tutor = hint;
+  // After the path has lit up to the next plot.
+  popup->showDelay = 1.3f;
+  popup->fadeTime = 0.3f;
 }
 
 }  // namespace scenes::map

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -125,7 +126,9 @@ TEST_F(JourneyTest, AFreshGameIsPlayedFromThePrivacyPopupToTheMinecraftGoal) {
     ASSERT_TRUE(popup && popup->IsOpen());
     auto entries = world().activeScene().FindObjectsOfType<kestrune::choose_location::ChooseLocationObject>();
     ASSERT_EQ(entries.size(), number < 3 ? 2u : 1u);
+    // Minecraft is kept for last, so the journey ends there as the game's order suggests.
     Locations chosen = entries.front()->Location();
+    for (auto* entry : entries) chosen = std::min(chosen, entry->Location());
     const std::string chosenName = kestrune::hc_kestrune_core::EnumName(chosen);
     ASSERT_TRUE(Tap("Canvas/ChooseLocationPopup/Panel/Entries/Choose" + chosenName + "/Button"));
     EXPECT_FALSE(popup->IsOpen());

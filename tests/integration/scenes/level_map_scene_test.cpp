@@ -85,6 +85,7 @@ TEST_F(LevelMapSceneTest, TheHousePlotEntersTheHouseAndAnEmptyPlotDoesNothing) {
   engine::services().prefs().SetString("levelMapSlot_Slot2", "3");
   Launch();
   ASSERT_TRUE(WaitForScene(scenes::kGym, 6.0));
+  Run(1.0);
   ASSERT_TRUE(Tap("Canvas/Hud/LevelMapButton"));
   ASSERT_TRUE(WaitForScene(scenes::kLevelMap, 1.2));
   Run(0.5);
@@ -139,9 +140,7 @@ TEST_F(LevelMapSceneTest, TheMapSpeaksEveryLanguage) {
     engine::services().prefs().SetString("Forest_number", "2");
     engine::services().prefs().SetString("levelMapSlot_Slot2", "2");
     engine::services().prefs().SetString("locationsSaved", "true");
-    engine::services().prefs().SetString("availableLocations", R"({"Forest":true,"Gym":true,"Minecraft":true})");
-    engine::services().prefs().SetString("newLocationAvailable", "false");
-    engine::services().prefs().SetString("nextLocationEarnedForest", "false");
+    engine::services().prefs().SetString("availableLocations", R"({"Forest":false,"Gym":true,"Minecraft":true})");
     Launch();
     ASSERT_TRUE(WaitForScene(scenes::kForest, 6.0));
     // The Forest's goal earns the next location; the map then offers the two left.
