@@ -128,6 +128,7 @@ void BuildLocationScene(engine::Scene& scene, LocationId location) {
   AddHeroLayer(context);
   AddUpgradesLayer(context);
   AddLevelMapLayer(context);
+  AddShopLayer(context);
 
 #if TORBEK_DEBUG_BUTTONS
   AddDebugButtons(context);
