@@ -44,9 +44,9 @@ GameObject* BuildEntry(GameObject* parent) {
   entry->rect().sizeDelta = kEntrySize;
   AddSprite(entry, "ui/card");
   auto* object = entry->AddComponent<ChooseLocationObject>();
-  object->forestIcon = "emoji/🏕️";
-  object->gymIcon = "emoji/🏟️";
-  object->mineCraftIcon = "emoji/🧱";
+  object->forestIcon = "levelmap/forest";
+  object->gymIcon = "levelmap/gym";
+  object->mineCraftIcon = "levelmap/minecraft";
   object->icon = AddSprite(Node(entry, "Icon", {0.5f, 1.0f}, {0.0f, -175.0f}, {250.0f, 250.0f}), "");
   object->icon->preserveAspect = true;
   object->icon->raycastTarget = false;
@@ -64,7 +64,7 @@ GameObject* BuildEntry(GameObject* parent) {
 // After the first choice ever: a hand pointing at the plot the first choice is built on.
 GameObject* AddHint(GameObject* canvas) {
   GameObject* hint = Node(canvas, "LevelMapHint", {0.5f, 0.5f}, {-70.0f, -430.0f}, {140.0f, 140.0f});
-  AddSprite(hint, "emoji/👆")->raycastTarget = false;
+  AddSprite(hint, "levelmap/hand")->raycastTarget = false;
   auto* tap = hint->AddComponent<engine::Animation>();
   Handle<GameObject> target(hint);
   tap->AddClip(AnimationClip("Tap", 1.0f)

@@ -19,7 +19,7 @@ void AddPlotsAndPath(engine::GameObject* canvas, kestrune::level_map::LevelMapCo
                      kestrune::level_map::Locations cameFrom);
 // The window that offers the next location, its entry template and the one-time hint.
 void AddChoosePopup(engine::GameObject* canvas);
-// Trees, clouds and birds around the path.
+// Clouds and birds over the map's landscape.
 void AddScenery(engine::GameObject* canvas);
 
 }  // namespace scenes::map

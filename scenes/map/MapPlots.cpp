@@ -44,10 +44,10 @@ struct Building {
   Locations location;
   const char* sprite;
 };
-constexpr std::array<Building, 4> kBuildings{{{Locations::House, "emoji/🏡"},
-                                              {Locations::Forest, "emoji/🏕️"},
-                                              {Locations::Gym, "emoji/🏟️"},
-                                              {Locations::Minecraft, "emoji/🧱"}}};
+constexpr std::array<Building, 4> kBuildings{{{Locations::House, "levelmap/house"},
+                                              {Locations::Forest, "levelmap/forest"},
+                                              {Locations::Gym, "levelmap/gym"},
+                                              {Locations::Minecraft, "levelmap/minecraft"}}};
 
 // A point of the leg from a to b, bowed sideways so the path swings like a trail.
 Vec2 OnLeg(Vec2 a, Vec2 b, float t, float bow) {
@@ -172,7 +172,7 @@ GameObject* AddBuilding(GameObject* plot, const Building& building, Locations ca
   name->AddComponent<kestrune::LocaliztedText>()->ID = NameText(building.location);
   if (building.location == cameFrom) {
     GameObject* pin = Node(object, "YouAreHere", {0.5f, 0.5f}, {95.0f, 110.0f}, {80.0f, 80.0f});
-    AddSprite(pin, "emoji/📍")->raycastTarget = false;
+    AddSprite(pin, "levelmap/pin")->raycastTarget = false;
     auto* bob = pin->AddComponent<engine::Animation>();
     Handle<GameObject> pinObject(pin);
     bob->AddClip(AnimationClip("Bob", 1.2f)

@@ -49,7 +49,7 @@ void AddBackButton(engine::GameObject* canvas, Locations cameFrom) {
   engine::GameObject* back = Node(canvas, "BackButton", {0.0f, 0.0f}, {210.0f, 140.0f}, {340.0f, 130.0f});
   AddSprite(back, "ui/button_red");
   back->AddComponent<engine::ui::Button>();
-  engine::ui::Image* arrow = AddSprite(Node(back, "Arrow", {0.0f, 0.5f}, {62.0f, 4.0f}, {64.0f, 64.0f}), "emoji/◀️");
+  engine::ui::Image* arrow = AddSprite(Node(back, "Arrow", {0.0f, 0.5f}, {62.0f, 4.0f}, {64.0f, 64.0f}), "levelmap/back");
   arrow->raycastTarget = false;
   engine::GameObject* label = Node(back, "Text", {0.5f, 0.5f}, {40.0f, 4.0f}, {230.0f, 100.0f});
   AddLabel(label, map::EnglishName(cameFrom), 44.0f, palette::kText)->outline = true;
