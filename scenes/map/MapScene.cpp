@@ -46,13 +46,13 @@ void AddSubscribersBar(engine::GameObject* canvas, int goal) {
 
 // Back to the location the player came from, named on the button.
 void AddBackButton(engine::GameObject* canvas, Locations cameFrom) {
-  engine::GameObject* back = Node(canvas, "BackButton", {0.0f, 0.0f}, {210.0f, 140.0f}, {340.0f, 130.0f});
+  engine::GameObject* back = Node(canvas, "BackButton", {0.0f, 0.0f}, {230.0f, 140.0f}, {380.0f, 130.0f});
   AddSprite(back, "ui/button_red");
   back->AddComponent<engine::ui::Button>();
   engine::ui::Image* arrow = AddSprite(Node(back, "Arrow", {0.0f, 0.5f}, {62.0f, 4.0f}, {64.0f, 64.0f}), "levelmap/back");
   arrow->raycastTarget = false;
-  engine::GameObject* label = Node(back, "Text", {0.5f, 0.5f}, {40.0f, 4.0f}, {230.0f, 100.0f});
-  AddLabel(label, map::EnglishName(cameFrom), 44.0f, palette::kText)->outline = true;
+  engine::GameObject* label = Node(back, "Text", {0.5f, 0.5f}, {40.0f, 4.0f}, {280.0f, 100.0f});
+  AddLabel(label, map::EnglishName(cameFrom), 40.0f, palette::kText)->outline = true;
   label->AddComponent<kestrune::LocaliztedText>()->ID = map::NameText(cameFrom);
   back->AddComponent<kestrune::BackButton>();
 }
