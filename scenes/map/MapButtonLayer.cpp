@@ -11,13 +11,13 @@
 
 namespace scenes {
 
-// The round map button at the foot of the right-hand column of buttons, there from the first moment in a location.
+// The round map button at the foot of the left-hand column of buttons, there from the first moment in a location.
 void AddLevelMapLayer(LocationContext& context) {
   // A launch may start here; the copy of the boot scene's list, if there is one, removes this one.
   context.scene->CreateObject("AvailableLocations")->AddComponent<kestrune::choose_location::AvailableLocations>();
 
-  constexpr float kSize = 110.0f;
-  engine::GameObject* button = Node(context.hud, "LevelMapButton", {1.0f, 1.0f}, {-75.0f, -705.0f}, {kSize, kSize});
+  constexpr float kSize = 130.0f;
+  engine::GameObject* button = Node(context.hud, "LevelMapButton", {0.0f, 1.0f}, {90.0f, -810.0f}, {kSize, kSize});
   AddImage(button, engine::Color{0.10f, 0.07f, 0.22f, 0.85f}, kSize / 2.0f);
   button->AddComponent<engine::ui::Button>();
   engine::ui::Image* icon = AddSprite(Node(button, "Icon", {0.5f, 0.5f}, {0.0f, 0.0f}, {kSize * 0.66f, kSize * 0.66f}),
