@@ -17,6 +17,7 @@
 #include "game/locations/LevelMapController.h"
 #include "game/locations/LevelMapSceneController.h"
 #include "game/locations/LocationNumber.h"
+#include "game/sdk/SdkStartup.h"
 #include "game/upgrades/UpgradeController.h"
 #include "game/upgrades/subscribers/SubscribersBar.h"
 #include "game/upgrades/subscribers/SubscribersPopup.h"
@@ -40,6 +41,7 @@ class JourneyTest : public testing_support::WorldFixture {
     engine::services().clock().Freeze(engine::FromLocalDateTime(engine::MakeLocalDateTime(2024, 5, 1, 10)));
     engine::ui::InstallPointerRouting(world());
     scenes::RegisterGameScenes(world());
+    plumix_sdk::StartSdk(world());
     world().Boot(scenes::kBoot);
   }
   int ActiveScene() { return world().activeScene().buildIndex(); }
@@ -72,8 +74,11 @@ class JourneyTest : public testing_support::WorldFixture {
 };
 
 TEST_F(JourneyTest, AFreshGameIsPlayedFromThePrivacyPopupToTheMinecraftGoal) {
-  world().Step(1.0f / 32.0f);
-  ASSERT_TRUE(Tap("PrivacyPopup/Panel/AcceptButton"));
+  // The privacy popup shows once the publisher's services have started.
+  for (int i = 0; i < 64 && !world().FindAnywhere("AcceptButton"); ++i) world().Step(1.0f / 32.0f);
+  engine::GameObject* accept = world().FindAnywhere("AcceptButton");
+  ASSERT_TRUE(accept && accept->GetComponent<engine::ui::Button>() &&
+              engine::ui::Press(*accept->GetComponent<engine::ui::Button>()).ok);
   ASSERT_TRUE(WaitForScene(scenes::kHouse));
 
   const int rewards[] = {500, 20000, 500000, 10000000};
