@@ -10,6 +10,7 @@
 #include "game/text/LocaliztedText.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LoadingScreen.h"
+#include "game/locations/AvailableLocations.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/audio/AudioObjects.h"
 #include "scenes/boot/PrivacyPolicyPopup.h"
@@ -117,6 +118,8 @@ void BuildBootScene(engine::Scene& scene) {
   auto* levels = scene.CreateObject("LevelManager")->AddComponent<kestrune::managers::LevelManager>();
   // Level n plays the n-th location: its build index is the entry plus one.
   levels->playableLevel = {kHouse - 1, kForest - 1, kGym - 1, kMinecraft - 1};
+  // Lives across scenes: every location's goal reaches it.
+  scene.CreateObject("AvailableLocations")->AddComponent<kestrune::choose_location::AvailableLocations>();
   AddGameManager(scene);
   // The SDK shows the consent popup when it starts, if the player has not accepted yet.
   RegisterPrivacyPolicyPopup(scene.world());

@@ -12,6 +12,7 @@ void AddHeroLayer(LocationContext& context);
 void AddImprovementsLayer(LocationContext& context);
 void AddNotificationsLayer(LocationContext& context);
 void AddQuestsLayer(LocationContext& context);
+void AddLevelMapLayer(LocationContext& context);
 void AddShopLayer(LocationContext& context);
 void AddTextLayer(LocationContext& context);
 void AddUpgradesLayer(LocationContext& context);

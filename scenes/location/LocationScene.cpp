@@ -137,6 +137,7 @@ void BuildLocationScene(engine::Scene& scene, LocationId location) {
   AddBoostersLayer(context);
   AddQuestsLayer(context);
   AddImprovementsLayer(context);
+  AddLevelMapLayer(context);
   AddShopLayer(context);
 
 #if TORBEK_DEBUG_BUTTONS

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -30,10 +31,12 @@ class SubscribersBar : public engine::Component {
   engine::Handle<engine::ui::Image> fillImage;
   engine::Handle<engine::ParticleSystem> oneSpreadParticles;
   engine::Handle<engine::ParticleSystem> particles;
-  int _firstLocationAmount = 10000;
-  int _secondLocationAmount = 25000;
-  int _thirdLocationAmount = 50000;
-  int _fourthLocationAmount = 100000;
+  // The shipped goals by location number, 1 to 4.
+  static constexpr std::array<int, 4> kGoals{10000, 25000, 50000, 100000};
+  int _firstLocationAmount = kGoals[0];
+  int _secondLocationAmount = kGoals[1];
+  int _thirdLocationAmount = kGoals[2];
+  int _fourthLocationAmount = kGoals[3];
 
   void AddSubscriber(int amount);
 

@@ -158,14 +158,14 @@ TEST_F(SceneFlowTest, TheMapShowsTheChannelsSubscribersInThousands) {
   engine::services().prefs().SetString("loading_privacy", "true");
   Relaunch();
   ASSERT_LT(SecondsUntilScene(scenes::kHouse, 6.0), 6.0);
-  engine::services().prefs().SetInt("subscribersSave", 12500);
+  engine::services().prefs().SetInt("subscribersSave", 5600);
   LoadingScreen::Instance()->LoadScene(scenes::kLevelMap);
   ASSERT_LT(SecondsUntilScene(scenes::kLevelMap, 1.2), 1.2);
   Frames(2);
   engine::GameObject* bar = world().Find("Canvas/SubscribersMap");
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(bar->GetComponentInChildren<engine::ui::Text>(true)->text, "12K/25K");
-  EXPECT_FLOAT_EQ(world().Find("Canvas/SubscribersMap/Fill")->GetComponent<engine::ui::Image>()->fillAmount, 0.5f);
+  EXPECT_EQ(bar->GetComponentInChildren<engine::ui::Text>(true)->text, "5K/10K") << "the House's goal";
+  EXPECT_FLOAT_EQ(world().Find("Canvas/SubscribersMap/Fill")->GetComponent<engine::ui::Image>()->fillAmount, 0.56f);
 }
 
 TEST_F(SceneFlowTest, ALocationBlursBehindPopupsAndHidesItsHud) {

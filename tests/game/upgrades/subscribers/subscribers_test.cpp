@@ -139,25 +139,61 @@ TEST_F(SubscribersTest, ClaimingTheFirstLocationPays500CoinsAnd120HardCurrencyOn
   EXPECT_FALSE(engine::ui::Press(BarButton()).ok) << "claimed once";
 }
 
-TEST_F(SubscribersTest, EachLocationNumberHasItsGoalAndReward) {
+// Every location number, not only the first: its goal fills the bar from the shared count, the
+// goal is announced, and the claim pays that number's coins once and marks that location only.
+TEST_F(SubscribersTest, EveryLocationNumberHasItsGoalRewardAndClaim) {
   struct Case {
     Locations location;
     int number;
-    const char* text;
-    float reward;
+    int before;  // the channel's count on entering
+    const char* entered;
+    const char* reached;
+    double reward;
   } cases[] = {
-      {Locations::Forest, 2, "10100/25000", 20000.0f},
-      {Locations::Minecraft, 3, "10100/50000", 500000.0f},
-      {Locations::Gym, 4, "10100/100000", 10000000.0f},
+      {Locations::House, 1, 9000, "9000/10000", "10000/10000", 500.0},
+      {Locations::Forest, 2, 10100, "10100/25000", "25000/25000", 20000.0},
+      {Locations::Minecraft, 3, 25200, "25200/50000", "50000/50000", 500000.0},
+      {Locations::Gym, 4, 50300, "50300/100000", "100000/100000", 10000000.0},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    const std::string name = kestrune::hc_kestrune_core::EnumName(c.location);
     ResetWorld();
-    SetCount(10100);
-    engine::services().prefs().SetString(kestrune::hc_kestrune_core::EnumName(c.location) + "_number",
-                                         std::to_string(c.number));
+    engine::services().prefs().DeleteAll();
+    SetCount(c.before);
+    engine::services().prefs().SetString(name + "_number", std::to_string(c.number));
     Enter(c.location);
-    EXPECT_EQ(bar_->textSubscribersAmount->text, c.text);
-    EXPECT_FLOAT_EQ(popup_->SoftValue(), c.reward);
+    int full = 0;
+    engine::ScopedConnection counting = SubscribersBar::OnSubscribersFull.Connect([&] { ++full; });
+    EXPECT_EQ(bar_->textSubscribersAmount->text, c.entered);
+    EXPECT_EQ(bar_->MaxSubscribersAmount(), SubscribersBar::kGoals[static_cast<std::size_t>(c.number - 1)]);
+    EXPECT_FALSE(BarButton().interactable);
+
+    int goal = bar_->MaxSubscribersAmount();
+    bar_->AddSubscriber(goal - c.before - 1);
+    EXPECT_EQ(full, 0) << "one short of the goal";
+    bar_->AddSubscriber(1);
+    EXPECT_EQ(full, 1);
+    EXPECT_EQ(bar_->textSubscribersAmount->text, c.reached);
+    EXPECT_FLOAT_EQ(bar_->fillImage->fillAmount, 1.0f);
+    EXPECT_TRUE(BarButton().interactable);
+
+    double coins = kestrune::Counter::instance()->CoinsAmount();
+    int hard = kestrune::HardValueCounter::instance()->CoinsAmount();
+    ASSERT_TRUE(engine::ui::Press(BarButton()).ok);
+    ASSERT_TRUE(popup_->IsOpen());
+    EXPECT_EQ(popup_->subscribersText->shownText(), "Your channel reached " + std::to_string(goal) + " subscribers!");
+    ASSERT_TRUE(engine::ui::Press(*popup_->getButton).ok);
+    EXPECT_DOUBLE_EQ(kestrune::Counter::instance()->CoinsAmount() - coins, c.reward);
+    EXPECT_EQ(kestrune::HardValueCounter::instance()->CoinsAmount() - hard, 120);
+    EXPECT_EQ(Pref("rewardForSubscribersClaimed" + name), "true");
+    for (Locations other : {Locations::House, Locations::Forest, Locations::Gym, Locations::Minecraft}) {
+      if (other == c.location) continue;
+      EXPECT_NE(Pref("rewardForSubscribersClaimed" + kestrune::hc_kestrune_core::EnumName(other)), "true");
+    }
+    EXPECT_FALSE(engine::ui::Press(BarButton()).ok) << "claimed once";
+    bar_->AddSubscriber(10);
+    EXPECT_EQ(full, 1) << "a claimed goal is not announced again";
   }
 }
 
