@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Services.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -201,6 +202,59 @@ void BM_DrawGameLocationScene(benchmark::State& state) {
   state.counters["items"] = target.frame().stats().items;
 }
 BENCHMARK(BM_DrawGameLocationScene)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// A location with every object at its last stage, reached from the boot scene; arg: its scene index.
+void OpenFullLocation(engine::World& world, int scene) {
+  static const char* const kKinds[] = {"Camera", "Light", "Stand", "Home", "TV", "Computer", "Chair", "Fireplace",
+                                       "Hut", "Anabolics", "Equipment", "GymBG", "MinecraftPig", "MinecraftEnvir",
+                                       "MinecraftHouse"};
+  engine::log::SetConsoleLevel(engine::LogLevel::Error);
+  backends::sdl::hero::InstallPaperDoll();
+  scenes::RegisterGameScenes(world);
+  world.Boot(0);
+  for (const char* kind : kKinds) engine::services().prefs().Set(std::string(kind) + "_saveObjectLevel", std::string("8"));
+  for (int i = 0; i < 10; ++i) world.Step(1.0f / 60);
+  if (GameObject* accept = world.FindAnywhere("AcceptButton")) {
+    if (auto* button = accept->GetComponentInChildren<engine::ui::Button>()) engine::ui::Press(*button);
+  }
+  for (int i = 0; i < 60 * 8; ++i) world.Step(1.0f / 60);
+  world.LoadScene(scene);
+  for (int i = 0; i < 60 * 3; ++i) world.Step(1.0f / 60);
+}
+
+// Rasterizing everything a location can show, hidden stages included, as the window does under the
+// loading screen; a fresh art book each time, so every picture is drawn from its file.
+void BM_PrepareLocationArt(benchmark::State& state) {
+  engine::World world;
+  OpenFullLocation(world, static_cast<int>(state.range(0)));
+  int pictures = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto target = std::make_unique<Target>(540, 960);
+    state.ResumeTiming();
+    pictures = target->frame().PrepareArt(world);
+    state.PauseTiming();
+    target.reset();
+    state.ResumeTiming();
+  }
+  state.counters["pictures"] = pictures;
+}
+BENCHMARK(BM_PrepareLocationArt)->DenseRange(2, 5)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A frame of a location at its last stages in software at 540 x 960, its art prepared, the game running.
+void BM_DrawFullLocation(benchmark::State& state) {
+  engine::World world;
+  OpenFullLocation(world, static_cast<int>(state.range(0)));
+  Target target(540, 960);
+  target.frame().PrepareArt(world);
+  target.frame().Draw(world);
+  for (auto _ : state) {
+    world.Step(1.0f / 60);
+    target.frame().Draw(world);
+  }
+  state.counters["items"] = target.frame().stats().items;
+}
+BENCHMARK(BM_DrawFullLocation)->DenseRange(2, 5)->Unit(benchmark::kMillisecond);
 
 // Baking a full-screen backdrop: paid once per window size.
 void BM_BakeBackground(benchmark::State& state) {

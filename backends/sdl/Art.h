@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "backends/sdl/PngFile.h"
+#include "backends/sdl/SvgArt.h"
 
 namespace backends::sdl {
 
@@ -23,34 +24,35 @@ struct ArtRequest {
 
 using ArtFn = void (*)(Raster&, const ArtRequest&);
 
-// The art behind sprite names, drawn in code. Names (case-insensitive after the prefix):
+// The art behind sprite names. Pictures are SVG files under assets/art, named by the sprite's
+// lower-cased path (prop/camera/2.svg, icon/lock.svg, bg/house.svg, currency/coin.svg); icon fields of
+// the designer data ("icon/CameraIcon") use icon/camera.svg. Shapes that stretch to any box (panels,
+// buttons, bars) and the particles are drawn in code:
 //   ui/panel, ui/panel_dark, ui/card, ui/popup, ui/frame, ui/tab, ui/button, ui/button_<green|blue|orange|
 //   red|purple|yellow|gray>, ui/bar_back, ui/bar_fill, ui/circle, ui/ring, ui/glow, ui/rays, ui/shadow,
 //   ui/badge, ui/arrow, ui/check, ui/cross, ui/plus, ui/star, ui/rounded (a white rounded box)
-//   currency/coin, currency/gem, currency/energy
-//   bg/<House|Forest|Gym|Minecraft|Boot|Map>, map/node, map/node_locked, map/path
-//   hero, hero/<outfit>; fx/dot, fx/spark, fx/star, fx/coin
-//   icon/<name>, prop/<name>[/<stage>]: Noto Color Emoji pictures (camera, light, tv, chair, pig, every
-//   upgrade kind such as Camera or MinecraftPig, and icon fields such as CameraIcon); emoji/<glyph> or a
-//   bare emoji for any other glyph.
+//   map/node, map/node_locked, map/path; hero, hero/<outfit>; fx/dot, fx/spark, fx/star, fx/coin
 // A PNG at <override folder>/<name>.png replaces the drawn art. Unknown names get a neutral panel and
 // one warning in the log. Art is white or light where it is meant to be tinted by an image's colour.
 class ArtBook {
  public:
-  explicit ArtBook(FontLibrary& fonts, std::filesystem::path overrideDir = {});
+  explicit ArtBook(FontLibrary& fonts, std::filesystem::path overrideDir = {},
+                   std::filesystem::path artDir = SvgArt::DefaultFolder());
 
   RgbaImage Bake(std::string_view name, const ArtRequest& request);
-  bool Knows(std::string_view name) const;
+  // Rasterizes a file's picture ahead of its first Bake at this size; false for art drawn in code.
+  bool Prepare(std::string_view name, int width, int height);
+  bool Knows(std::string_view name);
   // Width over height that preserveAspect keeps; absent for art that stretches to any box.
-  std::optional<float> Aspect(std::string_view name) const;
-  // The picture an emoji name stands for, or empty.
-  std::string EmojiFor(std::string_view name) const;
+  std::optional<float> Aspect(std::string_view name);
+  // The file name (without .svg) a sprite's picture comes from, or empty when it is drawn in code.
+  std::string FileFor(std::string_view name);
 
  private:
   bool LoadOverride(std::string_view name, const ArtRequest& request, RgbaImage& out);
-  void DrawEmoji(Raster& raster, const std::string& glyph, const ArtRequest& request, bool prop);
 
   FontLibrary& fonts_;
+  SvgArt files_;
   std::filesystem::path overrideDir_;
   std::map<std::string, ArtFn, std::less<>> drawn_;
   std::map<std::string, RgbaImage, std::less<>> overrides_;

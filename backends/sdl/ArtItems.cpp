@@ -41,42 +41,6 @@ struct Box {
       : w(static_cast<float>(q.width)), h(static_cast<float>(q.height)), side(std::min(w, h)), cx(w * 0.5f), cy(h * 0.5f) {}
 };
 
-void Coin(Raster& r, const ArtRequest& q) {
-  Box b(q);
-  float rad = b.side * 0.48f;
-  r.FillCircle(b.cx, b.cy + rad * 0.06f, rad, Paint::Solid(Rgb(176, 104, 10)));
-  r.FillCircle(b.cx, b.cy, rad, Paint::Radial(Rgb(255, 236, 130), Rgb(236, 160, 20), b.cx - rad * 0.3f, b.cy - rad * 0.35f, rad * 1.3f));
-  r.StrokeCircle(b.cx, b.cy, rad * 0.74f, std::max(1.0f, rad * 0.09f), Paint::Solid(Rgb(214, 136, 16)));
-  r.FillPolygon(StarPoints(b.cx, b.cy + rad * 0.04f, rad * 0.46f, rad * 0.2f), Paint::Solid(Rgb(212, 132, 12)));
-  r.FillPolygon(StarPoints(b.cx, b.cy, rad * 0.42f, rad * 0.18f), Paint::Solid(Rgb(255, 222, 90)));
-  r.FillEllipse(b.cx - rad * 0.38f, b.cy - rad * 0.46f, rad * 0.22f, rad * 0.12f, Paint::Solid(Color{1, 1, 1, 0.6f}));
-}
-
-void Gem(Raster& r, const ArtRequest& q) {
-  Box b(q);
-  float s = b.side * 0.48f, top = b.cy - s * 0.62f, mid = b.cy - s * 0.18f, bottom = b.cy + s * 0.88f;
-  float l = b.cx - s, rr = b.cx + s, tl = b.cx - s * 0.55f, tr = b.cx + s * 0.55f;
-  r.FillPolygon({{tl, top}, {tr, top}, {rr, mid}, {b.cx, bottom}, {l, mid}}, Paint::Solid(Rgb(20, 90, 170)));
-  r.FillPolygon({{tl, top}, {tr, top}, {b.cx + s * 0.3f, mid}, {b.cx - s * 0.3f, mid}}, Paint::Solid(Rgb(140, 230, 255)));
-  r.FillPolygon({{tl, top}, {b.cx - s * 0.3f, mid}, {l, mid}}, Paint::Solid(Rgb(90, 200, 250)));
-  r.FillPolygon({{tr, top}, {rr, mid}, {b.cx + s * 0.3f, mid}}, Paint::Solid(Rgb(60, 170, 240)));
-  r.FillPolygon({{l, mid}, {b.cx - s * 0.3f, mid}, {b.cx, bottom}}, Paint::Solid(Rgb(40, 140, 225)));
-  r.FillPolygon({{b.cx - s * 0.3f, mid}, {b.cx + s * 0.3f, mid}, {b.cx, bottom}}, Paint::Solid(Rgb(70, 180, 245)));
-  r.FillPolygon({{b.cx + s * 0.3f, mid}, {rr, mid}, {b.cx, bottom}}, Paint::Solid(Rgb(28, 110, 200)));
-  r.FillEllipse(b.cx - s * 0.28f, top + s * 0.22f, s * 0.16f, s * 0.08f, Paint::Solid(Color{1, 1, 1, 0.8f}));
-}
-
-void Energy(Raster& r, const ArtRequest& q) {
-  Box b(q);
-  float s = b.side * 0.5f, x = b.cx, y = b.cy;
-  std::vector<Vec2> bolt{{x + s * 0.2f, y - s * 0.95f}, {x - s * 0.55f, y + s * 0.12f}, {x - s * 0.02f, y + s * 0.12f},
-                         {x - s * 0.25f, y + s * 0.95f}, {x + s * 0.58f, y - s * 0.2f}, {x + s * 0.05f, y - s * 0.2f}};
-  r.FillPolygon(bolt, Paint::Solid(Rgb(210, 110, 0)));
-  std::vector<Vec2> inner;
-  for (Vec2 p : bolt) inner.push_back({x + (p.x - x) * 0.8f, y + (p.y - y) * 0.8f});
-  r.FillPolygon(inner, Paint::Vertical(Rgb(255, 246, 130), Rgb(255, 190, 20), y - s, y + s));
-}
-
 // A particle: a bright core in a soft halo.
 void Dot(Raster& r, const ArtRequest& q) {
   Box b(q);
@@ -174,10 +138,6 @@ void DrawHero(Raster& r, const ArtRequest& q) {
 }
 
 void AddItemArt(Registry& reg) {
-  reg["currency/coin"] = Coin;
-  reg["currency/gem"] = Gem;
-  reg["currency/energy"] = Energy;
-  reg["fx/coin"] = Coin;
   reg["fx/dot"] = Dot;
   reg["fx/spark"] = Spark;
   reg["fx/star"] = FxStar;

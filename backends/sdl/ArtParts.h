@@ -24,7 +24,6 @@ float Hash01(int x, int y, int seed);
 
 void AddUiArt(Registry& registry);
 void AddItemArt(Registry& registry);
-void AddBackgroundArt(Registry& registry);
 
 // The hero at outfit stage `outfit`, standing in the box.
 void DrawHero(Raster& raster, const ArtRequest& request);

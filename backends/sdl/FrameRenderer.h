@@ -40,6 +40,10 @@ class FrameRenderer {
   // output still holds that frame (SDL's software renderer keeps it) and every change has known
   // bounds; otherwise the whole frame. False when nothing changed and nothing was drawn.
   bool DrawChanges(engine::World& world);
+  // Rasterizes the art of everything the active scene can show, hidden stage pictures included, at
+  // the size it will be drawn, so that showing it later costs no rasterizing. Returns how many
+  // pictures it prepared. Run it while a loading screen covers the scene.
+  int PrepareArt(engine::World& world);
   // Changes whenever the picture Draw would make changes (up to hash collisions).
   std::uint64_t Signature(engine::World& world);
   const FrameStats& stats() const { return stats_; }

@@ -18,9 +18,9 @@ struct RgbaImage {
   }
 };
 
-// Writes a PNG; false with the reason in `error` when the file cannot be written.
+// PNG files through SDL_image. Writes a PNG; false with the reason in `error` when it cannot be written.
 bool WritePng(const std::filesystem::path& file, const RgbaImage& image, std::string* error = nullptr);
-// Reads an 8-bit RGB or RGBA, non-interlaced PNG (what WritePng and most tools produce).
+// Reads any PNG SDL_image reads (palette, grey, 16-bit and interlaced ones too) as RGBA.
 bool ReadPng(const std::filesystem::path& file, RgbaImage& image, std::string* error = nullptr);
 
 }  // namespace backends::sdl

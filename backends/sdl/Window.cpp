@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "backends/sdl/TextMetrics.h"
 #include "backends/sdl/WindowEvents.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 
@@ -198,6 +200,8 @@ WindowResult RunWindowed(engine::World& world, const WindowOptions& options) {
   WindowEvents events(world);
   FramePacer pacer;
   int shots = 0;
+  const engine::Scene* preparedScene = nullptr;
+  int preparedIndex = -1;
   double last = Now();
   result.ok = true;
   while (!world.quitRequested()) {
@@ -227,6 +231,17 @@ WindowResult RunWindowed(engine::World& world, const WindowOptions& options) {
       SDL_RenderPresent(s.renderer);
     } else if (s.frame->DrawChanges(world)) {
       SDL_RenderPresent(s.renderer);
+    }
+    // A scene that just opened sits under the loading screen: its pictures, hidden ones too, are
+    // rasterized now, after its first frame is up, so later frames only copy them.
+    if (const engine::Scene* scene = &world.activeScene(); scene != preparedScene || scene->buildIndex() != preparedIndex) {
+      preparedScene = scene;
+      preparedIndex = scene->buildIndex();
+      double start = Now();
+      int count = s.frame->PrepareArt(world);
+      engine::log::Info("Art of scene " + std::to_string(preparedIndex) + ": " + std::to_string(count) +
+                        " pictures rasterized in " + std::to_string(std::lround((Now() - start) * 1000.0)) + " ms");
+      last = Now();
     }
     if (events.screenshotRequested() && !options.screenshotFolder.empty()) {
       s.frame->Draw(world);

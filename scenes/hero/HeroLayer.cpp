@@ -76,7 +76,7 @@ GameObject* AddBubble(GameObject* hero) {
   GameObject* bubble = hero->AddChild("EmojisBubble");
   bubble->rect().anchoredPosition = {1.15f, 1.55f};
   auto* picture = bubble->AddComponent<engine::ui::SpriteRenderer>();
-  picture->sprite = "emoji/💬";
+  picture->sprite = "icon/speech";
   picture->size = {0.9f, 0.9f};
   picture->sortingOrder = 11;
   return bubble;

@@ -3,12 +3,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "backends/sdl/Art.h"
 #include "backends/sdl/Fonts.h"
-#include "backends/sdl/Palette.h"
 #include "backends/sdl/Raster.h"
 #include "engine/core/Log.h"
 
@@ -57,7 +60,7 @@ TEST_F(Art, EveryCatalogueNameHasItsOwnArt) {
       "ui/badge", "ui/arrow", "ui/check", "ui/cross", "ui/plus", "ui/star", "currency/coin", "currency/gem",
       "currency/energy", "bg/House", "bg/Forest", "bg/Gym", "bg/Minecraft", "bg/Boot", "bg/Map", "map/node",
       "map/node_locked", "map/path", "hero", "hero/3", "fx/dot", "fx/spark", "fx/star", "icon/camera",
-      "prop/camera/4", "icon/MinecraftPig", "icon/TVIcon", "prop/chair", "emoji/🚀", "🎸"};
+      "prop/camera/4", "icon/TVIcon", "icon/WatchesIcon", "prop/chair/0", "icon/lock", "icon/speech", "fx/coin"};
   std::vector<RgbaImage> seen;
   for (const std::string& name : names) {
     EXPECT_TRUE(book_.Knows(name)) << name;
@@ -90,7 +93,7 @@ TEST_F(Art, ArtIsBakedAtTheAskedSizeWithinLimits) {
 
 TEST_F(Art, StagesAndOutfitsLookDifferent) {
   ArtRequest q{96, 96, 0, 0};
-  EXPECT_FALSE(book_.Bake("prop/camera", q).pixels == book_.Bake("prop/camera/3", q).pixels);
+  EXPECT_FALSE(book_.Bake("prop/camera/0", q).pixels == book_.Bake("prop/camera/3", q).pixels);
   EXPECT_FALSE(book_.Bake("hero/1", q).pixels == book_.Bake("hero/2", q).pixels);
 }
 
@@ -117,15 +120,120 @@ TEST_F(Art, PngsInTheOverrideFolderReplaceDrawnArtButOnlyFromInsideIt) {
   fs::remove_all(root);
 }
 
-TEST_F(Art, EveryPlaceHasItsOwnPalette) {
-  std::vector<std::string> places{"House", "Forest", "Gym", "Minecraft", "Map", "Boot"};
-  for (std::size_t i = 0; i < places.size(); ++i) {
-    for (std::size_t j = i + 1; j < places.size(); ++j) {
-      EXPECT_FALSE(backends::sdl::PaletteFor(places[i]).skyTop == backends::sdl::PaletteFor(places[j]).skyTop)
-          << places[i] << " and " << places[j];
+namespace fs = std::filesystem;
+
+fs::path Source() {
+  const char* src = std::getenv("TORBEK_SOURCE_DIR");
+  return fs::path(src ? src : TORBEK_SOURCE_DIR);
+}
+
+nlohmann::json ReadJson(const fs::path& file) {
+  std::ifstream in(file);
+  return nlohmann::json::parse(in);
+}
+
+// Every picture the designer data and the scenes name comes from a file: nothing falls back to a
+// plain panel or to code.
+TEST_F(Art, EveryPictureTheGameNamesIsAFile) {
+  std::vector<std::string> names{"bg/House", "bg/Forest", "bg/Gym", "bg/Minecraft", "bg/Boot", "bg/Map",
+                                 "currency/coin", "currency/gem", "currency/energy", "fx/coin", "icon/subscribers",
+                                 "icon/lock", "icon/home", "icon/camera", "icon/clotheshouse", "icon/close",
+                                 "icon/vibration", "icon/sound", "icon/music", "icon/settings", "icon/language",
+                                 "icon/ad", "icon/speech"};
+  nlohmann::json layout = ReadJson(Source() / "assets" / "data" / "UpgradeLayout.json");
+  for (const auto& [place, data] : layout["locations"].items()) {
+    for (const auto& [kind, picture] : data["pictures"].items()) {
+      for (const auto& stage : picture["stages"]) names.push_back(stage.get<std::string>());
     }
   }
-  EXPECT_TRUE(backends::sdl::PaletteFor("forest").skyTop == backends::sdl::PaletteFor("Forest").skyTop);
+  nlohmann::json icons = ReadJson(Source() / "assets" / "data" / "ObjectIconsSO.json");
+  for (const auto& [field, icon] : icons.items()) {
+    names.push_back(icon.get<std::string>());
+  }
+  ASSERT_GT(names.size(), 150u);
+  for (const std::string& name : names) EXPECT_FALSE(book_.FileFor(name).empty()) << name;
+  EXPECT_TRUE(logs_.entries().empty()) << logs_.entries().front().text;
+}
+
+int Shapes(const fs::path& file) {
+  std::ifstream in(file);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  static const std::regex shape("<(rect|circle|ellipse|line|polyline|polygon|path)[ /]");
+  return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), shape), std::sregex_iterator()));
+}
+
+// A player sees the room grow: each stage of a kind has more to it than the one before, and no two
+// stages of a kind look alike.
+TEST_F(Art, EachStageIsRicherThanTheOneBefore) {
+  nlohmann::json layout = ReadJson(Source() / "assets" / "data" / "UpgradeLayout.json");
+  int kinds = 0;
+  for (const auto& [place, data] : layout["locations"].items()) {
+    for (const auto& [kind, picture] : data["pictures"].items()) {
+      ++kinds;
+      std::vector<RgbaImage> seen;
+      int last = 0;
+      for (const auto& stage : picture["stages"]) {
+        std::string name = stage.get<std::string>();
+        int shapes = Shapes(Source() / "assets" / "art" / (book_.FileFor(name) + ".svg"));
+        EXPECT_GT(shapes, last) << name << " has no more shapes than the stage before it";
+        last = shapes;
+        RgbaImage image = book_.Bake(name, ArtRequest{64, 64, 0, 0});
+        for (const RgbaImage& other : seen) EXPECT_FALSE(image.pixels == other.pixels) << name << " repeats a stage";
+        seen.push_back(std::move(image));
+      }
+      EXPECT_EQ(seen.size(), place == "House" ? 6u : 9u) << kind;
+    }
+  }
+  EXPECT_EQ(kinds, 15);
+}
+
+class SvgFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("torbek-svg-" + std::to_string(::getpid()));
+    fs::create_directories(dir_ / "prop");
+    // A red square on the left half and a blue one on the right: 2:1.
+    Write("prop/wide.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100">)"
+                           R"(<rect x="0" y="0" width="100" height="100" fill="#ff0000"/>)"
+                           R"(<rect x="100" y="0" width="100" height="100" fill="#0000ff"/></svg>)");
+    Write("prop/noview.svg", R"(<svg xmlns="http://www.w3.org/2000/svg"><rect width="10" height="10"/></svg>)");
+    Write("../outside.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><rect width="10" height="10"/></svg>)");
+  }
+  void TearDown() override {
+    fs::remove_all(dir_);
+    fs::remove(dir_.parent_path() / "outside.svg");
+  }
+  void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
+  fs::path dir_;
+  engine::CapturingLogSink logs_;
+};
+
+TEST_F(SvgFiles, PicturesFitTheirBoxOrStretchToIt) {
+  backends::sdl::SvgArt files(dir_);
+  EXPECT_TRUE(files.Has("prop/Wide")) << "names are not case-sensitive";
+  EXPECT_FLOAT_EQ(*files.Aspect("prop/wide"), 2.0f);
+  RgbaImage fit;
+  ASSERT_TRUE(files.Rasterize("prop/wide", 100, 100, false, fit));
+  ASSERT_EQ(fit.width, 100);
+  ASSERT_EQ(fit.height, 100);
+  EXPECT_EQ(fit.at(50, 10)[3], 0) << "above the centred picture stays clear";
+  EXPECT_EQ(fit.at(20, 50)[0], 255) << "the left half is red";
+  EXPECT_EQ(fit.at(80, 50)[2], 255) << "the right half is blue";
+  RgbaImage stretched;
+  ASSERT_TRUE(files.Rasterize("prop/wide", 100, 100, true, stretched));
+  EXPECT_EQ(stretched.at(20, 5)[3], 255) << "a stretched picture fills the box";
+  EXPECT_EQ(stretched.at(20, 5)[0], 255);
+}
+
+TEST_F(SvgFiles, MissingUnreadableAndOutsideFilesAreRefused) {
+  backends::sdl::SvgArt files(dir_);
+  RgbaImage out;
+  for (const char* name : {"prop/none", "prop/noview", "../outside", "prop/../../outside", "/etc/passwd", ""}) {
+    EXPECT_FALSE(files.Has(name)) << name;
+    EXPECT_FALSE(files.Rasterize(name, 10, 10, false, out)) << name;
+  }
+  EXPECT_EQ(logs_.Count("cannot be read"), 1) << "one warning for the file without a viewBox";
+  EXPECT_FALSE(files.Rasterize("prop/wide", 0, 10, false, out));
 }
 
 }  // namespace

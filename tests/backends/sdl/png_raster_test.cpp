@@ -70,7 +70,6 @@ TEST_F(Png, DamagedFilesAreRefusedWithAReason) {
       // Width and height sit at bytes 16..23; 16384 x 16384 from a few bytes of data.
       {"promises far more than it holds", patched(16, std::string("\x00\x00\x40\x00\x00\x00\x40\x00", 8))},
       {"wider than allowed", patched(16, std::string("\x00\x01\x00\x00", 4))},
-      {"palette images", patched(25, std::string("\x03", 1))},
       {"scrambled data", patched(45, std::string(12, '\x55'))},
   };
   for (const Case& c : cases) {

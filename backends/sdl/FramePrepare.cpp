@@ -1,0 +1,54 @@
+#include <cmath>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "backends/sdl/Art.h"
+#include "backends/sdl/FrameRenderer.h"
+#include "backends/sdl/SpriteStandIn.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "engine/ui/WorldPose.h"
+
+namespace backends::sdl {
+
+int FrameRenderer::PrepareArt(engine::World& world) {
+  Begin(world);
+  std::set<std::tuple<std::string, int, int>> wanted;
+  auto want = [&](const std::string& sprite, float w, float h) {
+    int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
+    if (!sprite.empty() && pw > 0 && ph > 0) wanted.emplace(sprite, pw, ph);
+  };
+  // What shows now, at its size on the output (interface pictures included).
+  engine::ui::Walk(world, [&](const engine::ui::DrawItem& item) {
+    if (item.kind == engine::ui::DrawKind::Image && item.image) {
+      SDL_FRect r = CanvasRect(item.rect);
+      float w = r.w, h = r.h;
+      if (item.image->preserveAspect) {
+        if (auto aspect = art_.Aspect(item.image->sprite)) {
+          w = std::min(r.w, r.h * *aspect);
+          h = w / *aspect;
+        }
+      }
+      want(item.image->sprite, w, h);
+    }
+  });
+  // World pictures hidden until their time comes (the later stages of every object).
+  float pixelsPerUnit = static_cast<float>(viewport_.h) / (cameraHalfHeight_ * 2.0f);
+  for (const auto& root : world.activeScene().roots()) {
+    for (const engine::ui::SpriteRenderer* sprite : root->GetComponentsInChildren<engine::ui::SpriteRenderer>(true)) {
+      engine::ui::WorldPose pose = engine::ui::ResolveWorldPose(sprite->gameObject());
+      want(sprite->sprite, std::abs(sprite->size.x * pose.scale.x) * pixelsPerUnit,
+           std::abs(sprite->size.y * pose.scale.y) * pixelsPerUnit);
+    }
+  }
+  int prepared = 0;
+  for (const auto& [sprite, w, h] : wanted) prepared += art_.Prepare(sprite, w, h);
+  return prepared;
+}
+
+}  // namespace backends::sdl
