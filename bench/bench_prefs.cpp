@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Services.h"
 #include "game/core/SavableValue.h"
@@ -52,12 +53,14 @@ class SqliteFixture {
   bool ok_ = false;
 };
 
+// One assignment per frame, with the frame's commit.
 void AssignFloats(benchmark::State& state) {
   SavableValue<float> coins("coinsAmount", 0.0f);
   float v = 0.0f;
   for (auto _ : state) {
     v += 1.25f;
     coins.SetValue(v);
+    engine::services().prefs().Commit();
   }
 }
 
@@ -77,6 +80,27 @@ void BM_AssignSavedFloatInMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_AssignSavedFloatInMemory)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// One frame of a purchase or a reward: many saved values assigned, then the frame ends.
+void BM_FrameOfSavedFloatsOnSqlite(benchmark::State& state) {
+  SqliteFixture store;
+  if (!store.ok()) {
+    state.SkipWithError("cannot open the store");
+    return;
+  }
+  std::vector<std::unique_ptr<SavableValue<float>>> values;
+  for (int i = 0; i < state.range(0); ++i) {
+    values.push_back(std::make_unique<SavableValue<float>>("value" + std::to_string(i), 0.0f));
+  }
+  float v = 0.0f;
+  for (auto _ : state) {
+    v += 1.25f;
+    for (auto& value : values) value->SetValue(v);
+    engine::services().prefs().Commit();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FrameOfSavedFloatsOnSqlite)->Arg(1)->Arg(8)->Arg(64)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 void BM_AssignKindLevelMapOnSqlite(benchmark::State& state) {
   SqliteFixture store;
   if (!store.ok()) {
@@ -92,6 +116,7 @@ void BM_AssignKindLevelMapOnSqlite(benchmark::State& state) {
     (*working)[static_cast<bench_prefs::Kind>(n % 30)] += 1;
     ++n;
     levels.SetValue(working);
+    engine::services().prefs().Commit();
   }
 }
 BENCHMARK(BM_AssignKindLevelMapOnSqlite)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

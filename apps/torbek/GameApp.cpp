@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "apps/torbek/StateReport.h"
+#include "apps/torbek/StoreCommands.h"
 #include "apps/torbek/automation/Automation.h"
 #include "backends/headless/HeadlessRunner.h"
 #include "backends/sdl/Screenshot.h"
@@ -21,6 +22,8 @@
 #include "engine/core/World.h"
 #include "scenes/SceneList.h"
 #include "services/audio_synth/AudioSynth.h"
+#include "services/browser/DesktopUrlOpener.h"
+#include "services/iap/Store.h"
 #include "services/prefs_sqlite/GameStore.h"
 
 namespace app {
@@ -43,6 +46,7 @@ int RunHeadless(engine::World& world, const AppOptions& options) {
   backends::headless::HeadlessRunner runner(world, options.dt);
   automation::Automation automation(world, runner, std::cout);
   AddGameStateProviders(automation, world);
+  AddStoreCommands(automation);
   automation.SetScreenshotter([&world](const std::string& file) -> std::string {
     auto result = backends::sdl::SaveScreenshot(world, file);
     return result ? std::string() : result.error;
@@ -72,6 +76,8 @@ int InstallSaveStore(const AppOptions& options) {
   }
   engine::services().SetDataDir(opened.dataDir);
   engine::services().SetPrefs(std::move(opened.store));
+  // The store's purchases live beside the save, under the same folder lock.
+  iap::store().OpenLog(opened.dataDir);
   return 0;
 }
 
@@ -85,6 +91,8 @@ int RunGame(const AppOptions& options) {
   }
   if (int code = InstallSaveStore(options); code != 0) return code;
   engine::services().SetSeed(options.seed);
+  // Headless runs keep the recording browser that tests read; the window opens real links.
+  if (!options.headless) engine::services().SetBrowser(std::make_unique<services::DesktopUrlOpener>());
   engine::SetupCulture(options.culture.empty() ? std::nullopt : std::optional<std::string>(options.culture));
   engine::World world;
   engine::sdl::InstallAudioBackend(!options.headless);
@@ -105,6 +113,7 @@ int RunGame(const AppOptions& options) {
   if (!world.quitRequested()) world.Quit();
   world.Shutdown();
   engine::SetAudioBackend(nullptr);
+  iap::store().CloseLog();
   // Closes the save and releases the data folder for the next run.
   engine::services().Reset();
   return code;

@@ -13,6 +13,10 @@ using PrefValue = std::variant<int, float, std::string>;
 
 // The persistent key-value preference store. A key holds one kind of entry; reading it as
 // another kind answers the default, as engines' stores do.
+//
+// Changes are seen by every read at once and reach the disk together at the next Commit, which the
+// world runs at the end of every frame (and on focus loss, pause, quit and shutdown): what one frame
+// writes is saved as a whole or not at all.
 class PrefStore {
  public:
   virtual ~PrefStore() = default;
@@ -22,6 +26,12 @@ class PrefStore {
   virtual void Delete(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
   virtual std::vector<std::string> Keys() const = 0;
+
+  // Saves every change since the last commit in one step. False while that cannot be done; the
+  // changes are kept and tried again with the next commit.
+  virtual bool Commit() { return true; }
+  // Why changes are not being saved, in a few words for the player; empty while saving works.
+  virtual std::string SaveProblem() const { return {}; }
 
   void SetInt(std::string_view key, int v) { Set(key, v); }
   void SetFloat(std::string_view key, float v) { Set(key, v); }

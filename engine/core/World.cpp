@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 
 namespace engine {
 namespace {
@@ -123,6 +124,8 @@ void World::Step(float dt) {
   ProcessDestroyQueue();
   inFrame_ = false;
   ProcessSceneLoads();
+  // Everything this frame wrote is saved together, so a purchase or a reward is all or nothing.
+  services().prefs().Commit();
 }
 
 void World::RunStarts() {
@@ -409,16 +412,20 @@ void World::ForEachRunning(const std::function<void(Component*)>& fn) {
 void World::ApplicationFocus(bool hasFocus) {
   hasFocus_ = hasFocus;
   ForEachRunning([&](Component* c) { c->OnApplicationFocus(hasFocus); });
+  // A game in the background may be ended without another frame.
+  if (!hasFocus) services().prefs().Commit();
 }
 
 void World::ApplicationPause(bool paused) {
   ForEachRunning([&](Component* c) { c->OnApplicationPause(paused); });
+  if (paused) services().prefs().Commit();
 }
 
 void World::Quit() {
   if (quitRequested_) return;
   quitRequested_ = true;
   ForEachRunning([](Component* c) { c->OnApplicationQuit(); });
+  services().prefs().Commit();
 }
 
 void World::Shutdown() {
@@ -431,6 +438,8 @@ void World::Shutdown() {
   destroyQueue_.clear();
   componentDestroyQueue_.clear();
   pendingStart_.clear();
+  // What the leaving components wrote on their way out.
+  services().prefs().Commit();
 }
 
 GameObject* World::Find(std::string_view path) const {

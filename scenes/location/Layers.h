@@ -8,6 +8,7 @@ void AddAudioLayer(LocationContext& context);
 void AddAdsLayer(LocationContext& context);
 void AddEconomyLayer(LocationContext& context);
 void AddHeroLayer(LocationContext& context);
+void AddShopLayer(LocationContext& context);
 void AddTextLayer(LocationContext& context);
 void AddUpgradesLayer(LocationContext& context);
 

@@ -127,6 +127,7 @@ void BuildLocationScene(engine::Scene& scene, LocationId location) {
   AddEconomyLayer(context);
   AddHeroLayer(context);
   AddUpgradesLayer(context);
+  AddShopLayer(context);
 
 #if TORBEK_DEBUG_BUTTONS
   AddDebugButtons(context);

@@ -3,7 +3,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <csignal>
+#include <cerrno>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -12,16 +13,20 @@ extern char** environ;
 namespace services {
 
 bool DesktopUrlOpener::Launch(const std::string& url) {
-  std::string program = "xdg-open";
+  std::string program = program_;
   std::string arg = url;
   char* argv[] = {program.data(), arg.data(), nullptr};
-  // Children are not waited for; let the system reap them.
-  std::signal(SIGCHLD, SIG_IGN);
   pid_t pid = 0;
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-    engine::log::Warning("No browser could be started (xdg-open is missing)");
+  if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+    engine::log::Warning("No browser could be started (" + program_ + " is missing)");
     return false;
   }
+  lastChild_ = pid;
+  // Only this child is waited for: other children of the game keep their own exit status.
+  std::thread([pid] {
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
   return true;
 }
 

@@ -30,15 +30,32 @@ float ColumnFloat(sqlite3_stmt* s, int column) {
   return static_cast<float>(v);
 }
 
-bool Step(sqlite3_stmt* statement) {
+int Step(sqlite3_stmt* statement) {
   int rc = sqlite3_step(statement);
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
-  return rc == SQLITE_DONE;
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 // Waiting longer for a writer outside the game (a player's sqlite3 shell) would freeze the frame.
 constexpr int kWriteBusyTimeoutMs = 200;
+
+// What the player is told while progress is not being saved.
+std::string ProblemText(int code) {
+  switch (code & 0xff) {
+    case SQLITE_FULL:
+      return "the disk is full";
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return "the save file cannot be written";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "another program is using the save";
+    default:
+      return std::string("the save cannot be written (") + sqlite3_errstr(code) + ")";
+  }
+}
 
 }  // namespace
 
@@ -78,10 +95,9 @@ SqlitePrefStore::SqlitePrefStore(DataDirLock lock, std::filesystem::path path, s
 }
 
 SqlitePrefStore::~SqlitePrefStore() {
-  if (!RetryUnsaved()) {
-    engine::log::Error("The preference store " + path_.string() + " closes with " +
-                       std::to_string(unsaved_.size() + (clearUnsaved_ ? 1 : 0)) + " unsaved changes: " +
-                       sqlite3_errmsg(db_));
+  if (!Commit()) {
+    engine::log::Error("The preference store " + path_.string() + " closes with " + std::to_string(pendingCount()) +
+                       " unsaved changes: " + problem_);
   }
   statements_.reset();
   sqlite3_close(db_);
@@ -110,7 +126,7 @@ void SqlitePrefStore::LoadAll() {
   sqlite3_reset(s);
 }
 
-bool SqlitePrefStore::Write(std::string_view key) {
+int SqlitePrefStore::Write(std::string_view key) {
   auto it = entries_.find(key);
   if (it == entries_.end()) {
     sqlite3_stmt* s = statements_->remove;
@@ -134,32 +150,47 @@ bool SqlitePrefStore::Write(std::string_view key) {
   return Step(s);
 }
 
-void SqlitePrefStore::Persist(std::string_view key) {
-  // A clearing that failed must reach the file before anything written after it.
-  if (clearUnsaved_) {
-    unsaved_.emplace(key);
-    RetryUnsaved();
-    return;
-  }
-  if (!Write(key)) {
-    // One line per entry, not per write: a store that stays unwritable would flood the log.
-    if (unsaved_.emplace(key).second) LogFailure("save \"" + std::string(key) + "\"");
-    return;
-  }
-  if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
-  RetryUnsaved();
+int SqlitePrefStore::WritePending() {
+  if (int rc = Step(statements_->begin); rc != SQLITE_OK) return rc;
+  int rc = clearPending_ ? Step(statements_->removeAll) : SQLITE_OK;
+  for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) rc = Write(*it);
+  if (rc == SQLITE_OK) rc = Step(statements_->commit);
+  if (rc == SQLITE_OK) return rc;
+  failure_ = sqlite3_errmsg(db_);
+  // A failed statement or commit leaves the transaction open; none of it may land later.
+  if (!sqlite3_get_autocommit(db_)) Step(statements_->rollback);
+  return rc;
 }
 
-bool SqlitePrefStore::RetryUnsaved() {
-  if (clearUnsaved_) {
-    if (!Step(statements_->removeAll)) return false;
-    clearUnsaved_ = false;
+bool SqlitePrefStore::Commit() {
+  if (pending_.empty() && !clearPending_) return true;
+  int rc = WritePending();
+  if (rc != SQLITE_OK) {
+    CommitFailed(rc);
+    return false;
   }
-  for (auto it = unsaved_.begin(); it != unsaved_.end();) {
-    if (!Write(*it)) return false;
-    it = unsaved_.erase(it);
+  pending_.clear();
+  clearPending_ = false;
+  if (!problem_.empty()) {
+    engine::log::Info("The preference store " + path_.string() + " is saving again");
+    problem_.clear();
+    sqlite3_busy_timeout(db_, kWriteBusyTimeoutMs);
   }
   return true;
+}
+
+void SqlitePrefStore::CommitFailed(int code) {
+  std::string problem = ProblemText(code);
+  // One line when saving stops or its reason changes, not one per frame.
+  if (problem != problem_) {
+    engine::log::Error("Could not save " + std::to_string(pendingCount()) + " changes in the preference store " +
+                       path_.string() + ": " + failure_ + "; they are kept and tried again");
+  }
+  problem_ = std::move(problem);
+  // Retries come every frame and must not stall it waiting for a lock.
+  sqlite3_busy_timeout(db_, 0);
+  // The log may hold most of what is on the disk: folding it into the file lets it start over.
+  if ((code & 0xff) == SQLITE_FULL) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
 void SqlitePrefStore::LogFailure(std::string_view what) const {
@@ -174,7 +205,7 @@ void SqlitePrefStore::Set(std::string_view key, engine::PrefValue value) {
   } else {
     it->second = std::move(value);
   }
-  Persist(key);
+  if (pending_.find(key) == pending_.end()) pending_.emplace(key);
 }
 
 std::optional<engine::PrefValue> SqlitePrefStore::Get(std::string_view key) const {
@@ -185,18 +216,13 @@ std::optional<engine::PrefValue> SqlitePrefStore::Get(std::string_view key) cons
 
 void SqlitePrefStore::Delete(std::string_view key) {
   if (auto it = entries_.find(key); it != entries_.end()) entries_.erase(it);
-  Persist(key);
+  if (pending_.find(key) == pending_.end()) pending_.emplace(key);
 }
 
 void SqlitePrefStore::DeleteAll() {
   entries_.clear();
-  unsaved_.clear();
-  if (Step(statements_->removeAll)) {
-    clearUnsaved_ = false;
-    return;
-  }
-  if (!clearUnsaved_) LogFailure("delete every entry");
-  clearUnsaved_ = true;
+  pending_.clear();
+  clearPending_ = true;
 }
 
 std::vector<std::string> SqlitePrefStore::Keys() const {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/PrefStore.h"
 #include "services/prefs_sqlite/DataDirLock.h"
@@ -17,12 +18,14 @@ struct Statements;
 }
 
 // The preference store on disk: one SQLite database in the data folder (schema in README.md), in
-// WAL mode, every write committed before Set returns. Reads come from a copy in memory loaded at
-// open. The store holds the data folder's lock while it lives.
+// WAL mode. Reads come from a copy in memory loaded at open; changes go to that copy at once and to
+// the file in one transaction per Commit (the world commits at the end of every frame). The store
+// holds the data folder's lock while it lives.
 //
-// Database errors after opening are logged once per entry and never thrown; the copy in memory stays
-// authoritative, and entries whose write failed are written again with the next write that succeeds
-// and when the store closes.
+// A commit that fails (disk full, read-only file, database locked) is never thrown: the copy in
+// memory stays authoritative, the changes wait for the next commit, SaveProblem() says why, and the
+// failure and the recovery are each logged once. A full disk also gets its WAL checkpointed, so the
+// space the log held can take the backlog. The store commits once more when it closes.
 class SqlitePrefStore final : public engine::PrefStore {
  public:
   static constexpr const char* kFileName = "prefs.sqlite3";
@@ -50,17 +53,22 @@ class SqlitePrefStore final : public engine::PrefStore {
   void Delete(std::string_view key) override;
   void DeleteAll() override;
   std::vector<std::string> Keys() const override;
+  bool Commit() override;
+  std::string SaveProblem() const override { return problem_; }
 
   const std::filesystem::path& path() const { return path_; }
+  // Changes not yet in the file.
+  std::size_t pendingCount() const { return pending_.size() + (clearPending_ ? 1 : 0); }
 
  private:
   SqlitePrefStore(DataDirLock lock, std::filesystem::path path, sqlite3* db,
                   std::unique_ptr<store_file::Statements> statements);
   void LoadAll();
-  // Writes the entry as it is in memory (deletes the row of an absent key).
-  bool Write(std::string_view key);
-  void Persist(std::string_view key);
-  bool RetryUnsaved();
+  // Writes the entry as it is in memory (deletes the row of an absent key); the SQLite result code.
+  int Write(std::string_view key);
+  // The pending changes inside one transaction; the SQLite result code of the first failure.
+  int WritePending();
+  void CommitFailed(int code);
   void LogFailure(std::string_view what) const;
 
   DataDirLock lock_;
@@ -68,8 +76,10 @@ class SqlitePrefStore final : public engine::PrefStore {
   sqlite3* db_;
   std::unique_ptr<store_file::Statements> statements_;
   std::map<std::string, engine::PrefValue, std::less<>> entries_;
-  std::set<std::string, std::less<>> unsaved_;
-  bool clearUnsaved_ = false;
+  std::set<std::string, std::less<>> pending_;
+  bool clearPending_ = false;
+  std::string problem_;
+  std::string failure_;  // SQLite's message for the last failed commit
 };
 
 }  // namespace prefs_sqlite

@@ -118,6 +118,9 @@ OpenError Configure(sqlite3* db, Sync sync, const Header& header, Statements& s)
            std::pair{"DELETE FROM prefs WHERE key = ?1", &s.remove},
            std::pair{"DELETE FROM prefs", &s.removeAll},
            std::pair{"SELECT key, kind, value FROM prefs", &s.selectAll},
+           std::pair{"BEGIN IMMEDIATE", &s.begin},
+           std::pair{"COMMIT", &s.commit},
+           std::pair{"ROLLBACK", &s.rollback},
        }) {
     int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr);
     if (rc != SQLITE_OK) return ErrorOf(db, rc, "prepare");
@@ -137,7 +140,7 @@ std::string TimeStamp() {
 }  // namespace
 
 Statements::~Statements() {
-  for (sqlite3_stmt* s : {upsert, remove, removeAll, selectAll}) sqlite3_finalize(s);
+  for (sqlite3_stmt* s : {upsert, remove, removeAll, selectAll, begin, commit, rollback}) sqlite3_finalize(s);
 }
 
 OpenError Open(const std::filesystem::path& path, Sync sync, Opened& out) {

@@ -94,6 +94,7 @@ std::string Automation::Dispatch(const Command& c) {
     return {};
   }
   if (v == "screenshot") return Screenshot(c);
+  if (auto it = commands_.find(v); it != commands_.end()) return it->second(c);
   return "unknown command '" + v + "'";
 }
 

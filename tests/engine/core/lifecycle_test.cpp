@@ -180,3 +180,52 @@ TEST_F(LifecycleTest, ConstructionScopeDefersCreationUntilFieldsAreSet) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records writes and commits in the order they come.
+class RecordingStore final : public engine::PrefStore {
+ public:
+  void Set(std::string_view key, engine::PrefValue value) override {
+    g_calls.push_back("set " + std::string(key));
+    memory_.Set(key, std::move(value));
+  }
+  std::optional<engine::PrefValue> Get(std::string_view key) const override { return memory_.Get(key); }
+  void Delete(std::string_view key) override { memory_.Delete(key); }
+  void DeleteAll() override { memory_.DeleteAll(); }
+  std::vector<std::string> Keys() const override { return memory_.Keys(); }
+  bool Commit() override {
+    g_calls.push_back("commit");
+    return true;
+  }
+
+ private:
+  engine::MemoryPrefStore memory_;
+};
+
+class Writer : public engine::Component {
+ public:
+  void Update() override { engine::services().prefs().SetInt("update", 1); }
+  void LateUpdate() override { engine::services().prefs().SetInt("late", engine::services().prefs().GetInt("update")); }
+  void OnApplicationFocus(bool) override { engine::services().prefs().SetInt("focus", 1); }
+  void OnDisable() override { engine::services().prefs().SetInt("disable", 1); }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, WhatAFrameWritesIsCommittedOnceAtItsEndAndBeforeTheGameMayEnd) {
+  engine::services().SetPrefs(std::make_unique<RecordingStore>());
+  scene().CreateObject("W")->AddComponent<Writer>();
+  Frames(1);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"set update", "set late", "commit"}));
+  EXPECT_EQ(engine::services().prefs().GetInt("late"), 1) << "reads in the frame see its writes";
+  g_calls.clear();
+  world().ApplicationFocus(true);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"set focus"})) << "regaining focus waits for the frame's end";
+  g_calls.clear();
+  world().ApplicationFocus(false);
+  world().ApplicationPause(true);
+  world().Quit();
+  world().Shutdown();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"set focus", "commit", "commit", "commit", "set disable", "commit"}));
+}

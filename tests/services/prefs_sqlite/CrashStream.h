@@ -11,6 +11,10 @@ constexpr long kKeys = 24;
 
 inline std::string Key(long n) { return "k" + std::to_string(n % kKeys); }
 
+// The writer commits after the writes that end a frame: frames of one to eleven writes, a few
+// spanning every key twice over the stream.
+inline bool EndsFrame(long n) { return n % 11 == 10 || n % 7 == 0; }
+
 // Numbers stay below 2^24, so a float holds them exactly.
 inline engine::PrefValue Entry(long n) {
   switch (n % kKeys % 3) {

@@ -44,8 +44,8 @@ std::string IntegrityCheck(const std::filesystem::path& file) {
   return answer;
 }
 
-// Writes are committed one by one, in order: a store whose highest number is H must hold, for each
-// key, exactly the last number written to that key up to H, in that key's kind.
+// Writes are committed a frame at a time, in order: a store whose highest number is H must hold, for
+// each key, exactly the last number written to that key up to H, in that key's kind, and H ends a frame.
 void ExpectAPrefixOfTheStream(const engine::PrefStore& store, long highest) {
   for (long k = 0; k < crash_stream::kKeys; ++k) {
     auto entry = store.Get(crash_stream::Key(k));
@@ -82,6 +82,9 @@ TEST(SqlitePrefStoreCrash, KilledWritersLeaveAConsistentStore) {
     ASSERT_NE(opened.store, nullptr) << opened.message;
     long highest = crash_stream::HighestNumber(*opened.store);
     EXPECT_GE(highest, previousHighest) << "a committed write was lost";
+    if (highest >= 0) {
+      EXPECT_TRUE(crash_stream::EndsFrame(highest)) << "part of a frame landed: " << highest;
+    }
     ExpectAPrefixOfTheStream(*opened.store, highest);
     previousHighest = highest;
   }

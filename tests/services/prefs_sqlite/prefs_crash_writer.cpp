@@ -1,7 +1,8 @@
 // Opens the store in the folder given and writes a numbered stream of entries until it is killed:
-// write number i goes to key "k<i % kKeys>", as an int, a float or a string by key. Starts after
-// the highest number already stored, so a test can check that every key holds the last number
-// written to it before the store's highest one.
+// write number i goes to key "k<i % kKeys>", as an int, a float or a string by key, and a commit
+// follows every write that ends a frame. Starts after the highest number already stored, so a test
+// can check that every key holds the last number written to it before the store's highest one, and
+// that the highest one ends a frame.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (std::chrono::steady_clock::now() < deadline) {
     store.Set(crash_stream::Key(next), crash_stream::Entry(next));
+    if (crash_stream::EndsFrame(next)) store.Commit();
     ++next;
   }
   return 0;

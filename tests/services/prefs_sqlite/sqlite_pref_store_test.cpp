@@ -317,38 +317,64 @@ std::vector<std::string> RowsOnDisk(const std::filesystem::path& file) {
   return rows;
 }
 
-TEST_F(SqlitePrefStoreTest, WritesThatFailAreLoggedOnceAndWrittenWithTheNextOneThatSucceeds) {
+TEST_F(SqlitePrefStoreTest, ChangesAreReadAtOnceAndReachTheFileTogetherAtTheCommit) {
+  auto store = OpenOrFail(dir_.path());
+  store->SetInt("Scene", 1);
+  store->SetString("coinsAmount", "5.0");
+  store->SetInt("gone", 1);
+  EXPECT_EQ(store->GetString("coinsAmount"), "5.0") << "reads see the frame's own writes";
+  EXPECT_TRUE(RowsOnDisk(file()).empty());
+  EXPECT_EQ(store->pendingCount(), 3u);
+  ASSERT_TRUE(store->Commit());
+  EXPECT_EQ(RowsOnDisk(file()), (std::vector<std::string>{"Scene=1", "coinsAmount=5.0", "gone=1"}));
+  store->SetInt("Scene", 2);
+  store->Delete("gone");
+  store->SetInt("Scene", 3);
+  EXPECT_EQ(store->pendingCount(), 2u) << "a key written twice is saved once";
+  ASSERT_TRUE(store->Commit());
+  EXPECT_EQ(RowsOnDisk(file()), (std::vector<std::string>{"Scene=3", "coinsAmount=5.0"}));
+  EXPECT_TRUE(store->Commit()) << "nothing to do";
+}
+
+TEST_F(SqlitePrefStoreTest, ACommitThatFailsKeepsItsChangesAndSaysWhyUntilOneSucceeds) {
   auto store = OpenOrFail(dir_.path());
   store->SetInt("Scene", 1);
   store->SetInt("gone", 1);
+  ASSERT_TRUE(store->Commit());
   {
     WriteBlocker blocker(file());
     store->SetInt("Scene", 2);
     store->SetString("coinsAmount", "5.0");
-    store->SetInt("Scene", 3);
+    EXPECT_FALSE(store->Commit());
     store->Delete("gone");
+    EXPECT_FALSE(store->Commit());
+    EXPECT_FALSE(store->Commit());
+    EXPECT_EQ(store->SaveProblem(), "another program is using the save");
   }
-  EXPECT_EQ(logs_.Count("Could not save \"Scene\""), 1);
-  EXPECT_EQ(logs_.Count("Could not save \"coinsAmount\""), 1);
-  EXPECT_EQ(store->GetInt("Scene"), 3);
-  EXPECT_EQ(RowsOnDisk(file()), (std::vector<std::string>{"Scene=1", "gone=1"}));
+  EXPECT_EQ(logs_.Count("Could not save"), 1) << "one line, not one per frame";
+  EXPECT_EQ(store->GetInt("Scene"), 2);
+  EXPECT_EQ(RowsOnDisk(file()), (std::vector<std::string>{"Scene=1", "gone=1"})) << "nothing of a failed frame lands";
 
   store->SetInt("level", 4);
-  EXPECT_EQ(RowsOnDisk(file()), (std::vector<std::string>{"Scene=3", "coinsAmount=5.0", "level=4"}));
+  EXPECT_TRUE(store->Commit());
+  EXPECT_EQ(store->SaveProblem(), "");
+  EXPECT_TRUE(logs_.Contains(engine::LogLevel::Info, "is saving again"));
+  EXPECT_EQ(RowsOnDisk(file()), (std::vector<std::string>{"Scene=2", "coinsAmount=5.0", "level=4"}));
 
   {
     WriteBlocker blocker(file());
     store->DeleteAll();
     store->SetInt("fresh", 1);
+    EXPECT_FALSE(store->Commit());
   }
-  EXPECT_TRUE(logs_.Contains(engine::LogLevel::Error, "Could not delete every entry"));
   store.reset();
-  EXPECT_EQ(OpenOrFail(dir_.path())->Keys(), std::vector<std::string>{"fresh"});
+  EXPECT_EQ(OpenOrFail(dir_.path())->Keys(), std::vector<std::string>{"fresh"}) << "the clearing waited too";
 }
 
 TEST_F(SqlitePrefStoreTest, ChangesStillUnsavedAtCloseAreReported) {
   auto store = OpenOrFail(dir_.path());
   store->SetInt("Scene", 1);
+  ASSERT_TRUE(store->Commit());
   {
     WriteBlocker blocker(file());
     store->SetInt("Scene", 2);

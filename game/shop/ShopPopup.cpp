@@ -1,0 +1,54 @@
+#include "game/shop/ShopPopup.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "game/economy/seams/DialogManager.h"
+#include "game/flow/popups/MainCanvasController.h"
+
+namespace kestrune {
+
+void ShopPopup::OnCreate() {
+  Popup::OnCreate();
+  _tutorialStarts.emplace(kTutorialKey, false);
+}
+
+void ShopPopup::OnEnable() {
+  Popup::OnEnable();
+  dialogs_ = DialogManager::OnDialogStarted.Connect([this](bool running, Dialogs dialog) { SetShopAvailable(running, dialog); });
+}
+
+void ShopPopup::OnDisable() {
+  Popup::OnDisable();
+  dialogs_.Disconnect();
+}
+
+void ShopPopup::Start() {
+  if (closeButton) buttons_ += closeButton->onClick.Connect([this] { ClosePopup(); });
+  if (closeField) buttons_ += closeField->onClick.Connect([this] { ClosePopup(); });
+  if (openButton) buttons_ += openButton->onClick.Connect([this] { OpenPopup(); });
+  ShowOpenButton();
+}
+
+// A button that does nothing when pressed would only puzzle the player.
+void ShopPopup::ShowOpenButton() {
+  if (engine::ui::Button* button = openButton.get()) button->gameObject().SetActive(IsAvailable());
+}
+
+void ShopPopup::OpenPopup() {
+  if (!IsAvailable()) return;
+  if (MainCanvasController* canvas = MainCanvasController::instance()) canvas->BlurOn();
+  Popup::OpenPopup();
+}
+
+void ShopPopup::ClosePopup() {
+  if (MainCanvasController* canvas = MainCanvasController::instance()) canvas->BlurOff();
+  Popup::ClosePopup();
+}
+
+void ShopPopup::SetShopAvailable(bool isShowed, Dialogs dialog) {
+  if (dialog != Dialogs::tutorShopDialog || isShowed) return;
+  _tutorialStarts->SetValue(true);
+  ShowOpenButton();
+}
+
+}  // namespace kestrune
