@@ -59,6 +59,7 @@ void EnergyBar::Redraw() {
                                  : engine::Color::Lerp(orangeColor, greenColor, std::clamp(2.0f * (f - 0.5f), 0.0f, 1.0f));
   }
   if (fillGlow) fillGlow->gameObject().SetActive(f <= 0.5f);
+  if (emptyLabel) emptyLabel->SetActive(!_isBoosted && !IsEnergyEnoughToTap());
 }
 
 void EnergyBar::ManageEnergy(bool isTapped) {
@@ -66,7 +67,10 @@ void EnergyBar::ManageEnergy(bool isTapped) {
   if (_animation && !_animation->isPlaying()) _animation->Play("Tap");
 }
 
-void EnergyBar::ActivateBoost(bool running) { _isBoosted = running; }
+void EnergyBar::ActivateBoost(bool running) {
+  _isBoosted = running;
+  Redraw();
+}
 
 void EnergyBar::DecreaseEnergy() {
   if (!_isBoosted) _energy -= removeEnergyAmountPerTap * 0.25f;

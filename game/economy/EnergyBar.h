@@ -32,6 +32,8 @@ class EnergyBar : public engine::Component {
   float restoreEnergyAmountInSec = 10.0f;
   engine::Handle<engine::ui::Image> fillImage;
   engine::Handle<engine::ui::Image> fillGlow;
+  // Says the energy has run out while a tap cannot be paid.
+  engine::Handle<engine::GameObject> emptyLabel;
   engine::Color redColor{1, 0, 0, 1};
   engine::Color orangeColor{1, 0.6f, 0, 1};
   engine::Color greenColor{0, 1, 0, 1};

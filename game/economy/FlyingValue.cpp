@@ -72,6 +72,19 @@ void FlyingValue::Init(bool isHardValue, State state, double amount) {
   throw std::out_of_range("state");
 }
 
+void FlyingValue::InitCoins(double amount) {
+  if (amountText) {
+    amountText->text = "+" + CoinText(amount);
+    amountText->color = engine::Color::White();
+  }
+  ShowCurrencyIcon(false);
+}
+
+void FlyingValue::InitMessage(LocalizationTextID id) {
+  ShowMessage(id);
+  CentreHorizontally();
+}
+
 void FlyingValue::ShowMessage(LocalizationTextID id) {
   if (!text) return;
   text->SetID(id);
@@ -93,20 +106,34 @@ void ValueParticleSpawner::OnCreate() {
   if (!mainCamera) mainCamera = engine::ui::Camera::main(world());
 }
 
-void ValueParticleSpawner::Spawn(bool isHardValue, State state, double amount) {
-  if (!_isAvaliable) return;
+FlyingValue* ValueParticleSpawner::Make(bool always) {
+  if (!_isAvaliable && !always) return nullptr;
   engine::GameObject* parent = canvas ? &canvas->gameObject() : nullptr;
   engine::GameObject* label = world().Instantiate(flyingValueTemplate, parent);
   FlyingValue* value = label ? label->GetComponent<FlyingValue>() : nullptr;
   if (!value) {
     engine::log::Error("ValueParticleSpawner: no flying-value template at \"" + flyingValueTemplate + "\"");
     if (label) world().Destroy(label);
-    return;
+    return nullptr;
   }
   // The pointer in canvas units is where the touch landed on the interface.
   MoveToCanvasPoint(*label, engine::input().canvasPosition());
-  value->Init(isHardValue, state, amount);
   _isAvaliable = false;
+  _timer = 0.0f;
+  return value;
+}
+
+void ValueParticleSpawner::Spawn(bool isHardValue, State state, double amount) {
+  if (FlyingValue* value = Make()) value->Init(isHardValue, state, amount);
+}
+
+void ValueParticleSpawner::SpawnCoins(double amount) {
+  if (FlyingValue* value = Make()) value->InitCoins(amount);
+}
+
+void ValueParticleSpawner::SpawnMessage(LocalizationTextID id) {
+  // The reason a touch paid nothing is never dropped for a coin label shown just before.
+  if (FlyingValue* value = Make(true)) value->InitMessage(id);
 }
 
 void ValueParticleSpawner::Update() {

@@ -27,6 +27,8 @@ class FlyingValue : public engine::Component {
 
   // A state outside the enumeration is a programmer error: std::out_of_range naming "state".
   void Init(bool isHardValue, upgrade_object::State state, double amount);
+  void InitCoins(double amount);
+  void InitMessage(LocalizationTextID id);
 
   void OnCreate() override;
   void OnDestroy() override;
@@ -54,12 +56,20 @@ class ValueParticleSpawner : public engine::Component {
   std::string flyingValueTemplate = "FlyingValue";
 
   void Spawn(bool isHardValue, upgrade_object::State state, double amount);
+  // A coin payout of a tap or a hold: "+N" in the coin format at the finger, without the chime (the
+  // tap has its own sound).
+  void SpawnCoins(double amount);
+  // A reason at the finger, such as the energy having run out; shown even within the half second.
+  void SpawnMessage(LocalizationTextID id);
   bool isAvaliable() const { return _isAvaliable; }
 
   void OnCreate() override;
   void Update() override;
 
  private:
+  // A new label at the pointer, or nullptr within half a second of the last one unless `always`.
+  FlyingValue* Make(bool always = false);
+
   bool _isAvaliable = true;
   float _timer = 0.0f;
 };

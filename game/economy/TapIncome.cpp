@@ -10,6 +10,7 @@
 #include "game/economy/Counters.h"
 #include "game/economy/EconomyText.h"
 #include "game/economy/EnergyBar.h"
+#include "game/economy/FlyingValue.h"
 #include "game/economy/InstanceSlot.h"
 #include "game/economy/Placement.h"
 #include "game/boosters/Booster.h"
@@ -22,8 +23,14 @@ namespace {
 // Hold feedback needs a rhythm even in a scene without the coin particles.
 constexpr float kFeedbackWithoutParticles = 1.0f;
 
+// Every coin payout of the play area flies up from the finger as "+N".
 void AddCoins(double amount) {
   if (auto* counter = Counter::instance()) counter->Add(amount);
+  if (auto* spawner = ValueParticleSpawner::instance()) spawner->SpawnCoins(amount);
+}
+
+void SayNoEnergy() {
+  if (auto* spawner = ValueParticleSpawner::instance()) spawner->SpawnMessage(LocalizationTextID::energy_empty);
 }
 
 }  // namespace
@@ -62,13 +69,19 @@ void TapIncome::IncreaseTapIncome(double value) {
   _tapIncomeSave->SetValue(_tapIncome);
 }
 
-void TapIncome::NotEnoughEnergy() { Tap(false); }
+void TapIncome::NotEnoughEnergy() {
+  if (_isTapped) SayNoEnergy();
+  Tap(false);
+}
 
 void TapIncome::StopTap() { Tap(false); }
 
 void TapIncome::OnPointerDown(const engine::ui::PointerEventData&) {
   EnergyBar* bar = EnergyBar::Instance();
-  Tap(bar != nullptr && bar->IsEnergyEnoughToTap());
+  bool enough = bar != nullptr && bar->IsEnergyEnoughToTap();
+  // A finger on the play area without energy learns why nothing comes.
+  if (bar && !enough) SayNoEnergy();
+  Tap(enough);
 }
 
 void TapIncome::OnPointerUp(const engine::ui::PointerEventData&) {
@@ -76,6 +89,12 @@ void TapIncome::OnPointerUp(const engine::ui::PointerEventData&) {
   if (_timerForTap < kQuickTap && bar && bar->IsEnergyEnoughToTap()) {
     bar->DecreaseEnergy();
     AddCoins(IncomePerTap() * 0.25);
+    // A quick tap ends before the hold feedback starts: it gets its own blip and a coin.
+    if (auto* audio = AudioManager::instance()) audio->PlaySound(Sounds::MoneyHoldSound);
+    if (_particles) {
+      MoveParticlesToPointer();
+      _particles->Emit(1);
+    }
   }
   _timerForTap = 0.0f;
   Tap(false);

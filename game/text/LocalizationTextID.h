@@ -36,14 +36,14 @@ enum class LocalizationTextID {
   HCupgrade_3_1_name, HCupgrade_3_2_name, HCupgrade_3_3_name, dialogue_Tap, incomeCounter_sec, equipment_lvl,
   dialogue_youtubeButton, goals_spendChicken, offlineReward_title, offlineReward_description,
   offlineReward_button, youtube_title, youtube_button, rewardPopup_title, rewardPopup_button, push_title1,
-  push_title2, push_title3, push_description1, push_description2, push_description3,
+  push_title2, push_title3, push_description1, push_description2, push_description3, energy_empty,
 };
 
 }  // namespace kestrune
 
 template <>
 struct kestrune::hc_kestrune_core::EnumTraits<kestrune::LocalizationTextID> {
-  static constexpr std::array<std::string_view, 123> names{
+  static constexpr std::array<std::string_view, 124> names{
       "None", "settings_name", "settings_vibration", "settings_music", "settings_sounds",
       "settings_languageButton", "goals_name", "goals_claimButton", "goals_taskTap", "goals_taskSpendGold",
       "goals_taskUpgrade", "goals_haveGolds", "goals_haveChicken", "goals_usePassiveBoost",
@@ -75,7 +75,7 @@ struct kestrune::hc_kestrune_core::EnumTraits<kestrune::LocalizationTextID> {
       "dialogue_youtubeButton", "goals_spendChicken", "offlineReward_title", "offlineReward_description",
       "offlineReward_button", "youtube_title", "youtube_button", "rewardPopup_title", "rewardPopup_button",
       "push_title1", "push_title2", "push_title3", "push_description1", "push_description2",
-      "push_description3"};
+      "push_description3", "energy_empty"};
 };
 
 static_assert(static_cast<int>(kestrune::LocalizationTextID::push_description3) == 122);

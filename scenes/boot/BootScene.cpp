@@ -83,7 +83,7 @@ void BuildLoadingScreen(engine::Scene& scene) {
   auto* coverGroup = cover->AddComponent<CanvasGroup>();
 
   engine::GameObject* title = Node(cover, "Title", {0.5f, 0.5f}, {0.0f, 260.0f}, {900.0f, 220.0f});
-  AddLabel(title, "📺 Torbek", 132.0f, palette::kText)->outline = true;
+  AddLabel(title, "Torbek", 132.0f, palette::kText)->outline = true;
   AddLabel(Node(cover, "Tagline", {0.5f, 0.5f}, {0.0f, 110.0f}, {900.0f, 80.0f}), "the channel never sleeps", 44.0f,
            palette::kMuted);
 

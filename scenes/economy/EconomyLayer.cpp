@@ -133,6 +133,11 @@ void AddEnergyBar(LocationContext& context, const kestrune::EconomyDesign::Energ
   energy->greenColor = design.greenColor;
   energy->fillImage = fill;
   energy->fillGlow = glow;
+  GameObject* empty = bar->AddChild("EmptyLabel");
+  empty->rect().Stretch(0.0f, 0.0f, 0.0f, 0.0f);
+  LocalizedLabel(empty, LocalizationTextID::energy_empty, "Out of energy", 36.0f)->raycastTarget = false;
+  empty->SetActive(false);
+  energy->emptyLabel = empty;
 }
 
 void AddPlayArea(LocationContext& context, const LayerData& data) {

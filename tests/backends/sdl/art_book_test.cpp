@@ -133,13 +133,20 @@ nlohmann::json ReadJson(const fs::path& file) {
 }
 
 // Every picture the designer data and the scenes name comes from a file: nothing falls back to a
-// plain panel or to code.
+// plain panel, and no emoji stands in for art. The names are read from the sources themselves.
 TEST_F(Art, EveryPictureTheGameNamesIsAFile) {
-  std::vector<std::string> names{"bg/House", "bg/Forest", "bg/Gym", "bg/Minecraft", "bg/Boot", "bg/Map",
-                                 "currency/coin", "currency/gem", "currency/energy", "fx/coin", "icon/subscribers",
-                                 "icon/lock", "icon/home", "icon/camera", "icon/clotheshouse", "icon/close",
-                                 "icon/vibration", "icon/sound", "icon/music", "icon/settings", "icon/language",
-                                 "icon/ad", "icon/speech"};
+  std::vector<std::string> names;
+  static const std::regex quoted(R"re("((icon|currency|bg|prop)/[A-Za-z0-9_/]+|fx/coin)")re");
+  for (const char* folder : {"scenes", "game"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(Source() / folder)) {
+      if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+      std::ifstream in(entry.path());
+      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      for (auto it = std::sregex_iterator(text.begin(), text.end(), quoted); it != std::sregex_iterator(); ++it) {
+        names.push_back((*it)[1].str());
+      }
+    }
+  }
   nlohmann::json layout = ReadJson(Source() / "assets" / "data" / "UpgradeLayout.json");
   for (const auto& [place, data] : layout["locations"].items()) {
     for (const auto& [kind, picture] : data["pictures"].items()) {

@@ -1,14 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
+#include <vector>
 
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Services.h"
 #include "engine/core/World.h"
 #include "engine/culture/LocalTime.h"
 #include "engine/input/Input.h"
 #include "engine/ui/PointerRouter.h"
+#include "engine/ui/Text.h"
 #include "game/economy/AFKIncomePopup.h"
+#include "game/audio/AudioManager.h"
 #include "game/economy/Counters.h"
+#include "game/economy/EconomyText.h"
 #include "game/economy/EnergyBar.h"
 #include "game/economy/PassiveIncome.h"
 #include "game/economy/TapIncome.h"
@@ -73,6 +82,54 @@ TEST_F(EconomySceneTest, HoldingThePlayAreaEarnsAndDrainsAndTheTimeAwayIsOffered
   ASSERT_TRUE(engine::ui::Press(*popup.collectButton).ok);
   EXPECT_FLOAT_EQ(counter->CoinsAmount(), before + 600.0f * perSecond);
   EXPECT_FALSE(popup.IsOpen());
+}
+
+// The labels flying up from the finger, by what they say.
+std::vector<std::string> FlyingTexts(engine::World& world) {
+  std::vector<std::string> out;
+  for (const auto& root : world.activeScene().roots()) {
+    for (kestrune::FlyingValue* value : root->GetComponentsInChildren<kestrune::FlyingValue>()) {
+      if (value->amountText && value->amountText->gameObject().activeInHierarchy() && !value->amountText->text.empty()) {
+        out.push_back(value->amountText->text);
+      }
+      if (value->text && value->text->gameObject().activeInHierarchy()) {
+        const std::string& said = value->text->gameObject().GetComponent<engine::ui::Text>()->text;
+        if (!said.empty()) out.push_back(said);
+      }
+    }
+  }
+  return out;
+}
+
+TEST_F(EconomySceneTest, TapsShowTheirCoinsAndTheEnergyBarSaysWhenItIsEmpty) {
+  Enter(scenes::kHouse);
+  int tapSounds = 0;
+  auto c = AudioManager::OnSoundRequested.Connect([&](Sounds s) { tapSounds += s == Sounds::MoneyHoldSound; });
+  auto* tap = kestrune::TapIncome::Instance();
+  engine::ParticleSystem* particles = tap->_particles.get();
+  ASSERT_TRUE(particles);
+  engine::input().PushDown(0.5f, 0.6f);
+  Frames(2, kStep);
+  engine::input().PushUp();
+  Frames(2, kStep);
+  EXPECT_EQ(tapSounds, 1) << "a quick tap is heard";
+  EXPECT_GE(particles->particleCount(), 1) << "and throws a coin";
+  std::string quarter = "+" + kestrune::CoinText(tap->IncomePerTap() * 0.25);
+  EXPECT_EQ(FlyingTexts(world()), std::vector<std::string>{quarter}) << "and its coins fly up in the coin format";
+
+  engine::GameObject* empty = world().FindAnywhere("EmptyLabel");
+  ASSERT_TRUE(empty);
+  EXPECT_FALSE(empty->activeSelf());
+  Frames(64, kStep);
+  engine::input().PushDown(0.5f, 0.6f);
+  Frames(10 * 64 + 16, kStep);
+  EXPECT_FALSE(tap->isTapped()) << "the hold ended with the energy";
+  EXPECT_TRUE(empty->activeSelf()) << "the bar says the energy ran out";
+  std::vector<std::string> texts = FlyingTexts(world());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Out of energy"), texts.end()) << "and so does the finger";
+  engine::input().PushUp();
+  Frames(3 * 64, kStep);
+  EXPECT_FALSE(empty->activeSelf()) << "refilled enough for a tap";
 }
 
 TEST_F(EconomySceneTest, EveryLocationSceneCarriesTheEconomyAndNumbersItself) {
