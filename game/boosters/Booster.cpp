@@ -108,6 +108,7 @@ void Booster::OnEnable() {
   _timerLive = _timerLiveMax;
   _leaving = false;
   if (boostButton) boostButton->interactable = !_isActive;
+  if (armOnShow && !_isActive) _isRVReady = true;
   if (rvBadge) rvBadge->SetActive(_isRVReady);
   if (_started) ResumeSavedTime();
 }
@@ -292,15 +293,24 @@ void Booster::SaveTimeLeft() {
   _timeLeftSave->SetValue(record);
 }
 
-void Booster::ResumeSavedTime() {
-  if (_isActive) return;
-  const auto& record = _timeLeftSave->Value();
-  if (!record) return;
+long long Booster::RemainingMs(const std::shared_ptr<TimeLeftSave>& record) {
+  if (!record) return 0;
   auto left = record->find("leftMs");
   auto savedAt = record->find("savedAtMs");
-  long long away = 0;
-  if (savedAt != record->end()) away = std::max(0LL, WallMilliseconds() - savedAt->second);
-  long long remaining = left == record->end() ? 0 : left->second - away;
+  if (left == record->end()) return 0;
+  // A clock set back gives no extra time.
+  long long away = savedAt == record->end() ? 0 : std::max(0LL, WallMilliseconds() - savedAt->second);
+  return left->second - away;
+}
+
+bool Booster::HasSavedTime(BoostType type) {
+  hc_kestrune_core::SavableValue<std::shared_ptr<TimeLeftSave>> saved("boosterTimeLeft" + TypeName(type), nullptr);
+  return RemainingMs(saved.Value()) > 0;
+}
+
+void Booster::ResumeSavedTime() {
+  if (_isActive || !_timeLeftSave->Value()) return;
+  long long remaining = RemainingMs(_timeLeftSave->Value());
   _timeLeftSave->SetValue(nullptr);
   if (remaining <= 0) return;
   ActiveBoost(boostInfo.Type, static_cast<float>(remaining) / 1000.0f, boostInfo.multiply);

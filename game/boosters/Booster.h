@@ -52,6 +52,8 @@ class Booster : public engine::Component {
   // Starts (or lengthens) the shown booster of this type for `time` seconds, as a reward does;
   // false when no such offer is on screen.
   static bool StartByType(BoostType type, float time);
+  // Whether a run of this type was saved with time still left after the time away.
+  static bool HasSavedTime(BoostType type);
   // An improvement bought while this type's offer is hidden: kept in its saved percent all the same.
   static void ApplyImprovement(BoostType booster, HardValueImprovementsType type, int percent);
 
@@ -61,6 +63,7 @@ class Booster : public engine::Component {
   engine::Handle<engine::ui::Text> timerText;
   BoostType type = BoostType::EnergyBooster;
   engine::Handle<engine::GameObject> rvBadge;  // optional: shown while a press goes to an ad
+  bool armOnShow = false;  // every show arms the offer's own rewarded ad
 
   bool IsActive() const { return _isActive; }
   static constexpr const char* _activateAnim = "Appear";
@@ -114,6 +117,7 @@ class Booster : public engine::Component {
   void ShowRunning(bool running);
   void SaveTimeLeft();
   void ResumeSavedTime();
+  static long long RemainingMs(const std::shared_ptr<TimeLeftSave>& record);
   static std::string TypeName(BoostType type);
 
   engine::Handle<engine::ui::Button> boostButton;

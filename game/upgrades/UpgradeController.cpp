@@ -26,6 +26,7 @@
 #include "game/text/LocaliztedText.h"
 #include "game/upgrades/Block.h"
 #include "game/upgrades/ObjectsSaves.h"
+#include "game/upgrades/PurchaseCounter.h"
 #include "game/upgrades/Requirements.h"
 
 namespace kestrune::upgrade_object {
@@ -48,16 +49,6 @@ void PlaySound(Sounds sound) {
 std::string CoinPrice(double cost) {
   if (FloatToText* format = FloatToText::instance()) return format->FloatText(cost);
   return CoinText(cost);
-}
-
-// The purchase counter's entry, whichever way it was last written.
-int StoredCount(const engine::PrefValue& entry) {
-  if (const int* number = std::get_if<int>(&entry)) return *number;
-  if (const float* number = std::get_if<float>(&entry)) return static_cast<int>(*number);
-  const std::string& text = std::get<std::string>(entry);
-  int value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
 }  // namespace
@@ -304,16 +295,8 @@ void UpgradeController::UpgradeLevel() {
 }
 
 void UpgradeController::SendEvent() {
-  std::string key = "count" + CurrentLocationName();
-  engine::PrefStore& prefs = engine::services().prefs();
-  int count = 0;
-  if (auto entry = prefs.Get(key)) {
-    count = StoredCount(*entry) + 1;
-    // Kept as the decimal text the saved-value binding of the same key reads back as the same number.
-    prefs.SetString(key, std::to_string(count));
-  }
+  int count = CountPurchase();
   if (auto* analytics = ::ads::CustomAnalytics::Analytics()) analytics->UpgradeSoftDone(type, count);
-  engine::log::Info("Count: " + std::to_string(count));
 }
 
 void UpgradeController::UpdateCost() {

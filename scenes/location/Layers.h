@@ -6,8 +6,11 @@ namespace scenes {
 // One function per subsystem that adds its part to a location scene; each lives in its own folder.
 void AddAudioLayer(LocationContext& context);
 void AddAdsLayer(LocationContext& context);
+void AddBoostersLayer(LocationContext& context);
 void AddEconomyLayer(LocationContext& context);
 void AddHeroLayer(LocationContext& context);
+void AddImprovementsLayer(LocationContext& context);
+void AddQuestsLayer(LocationContext& context);
 void AddShopLayer(LocationContext& context);
 void AddTextLayer(LocationContext& context);
 void AddUpgradesLayer(LocationContext& context);

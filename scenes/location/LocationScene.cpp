@@ -127,6 +127,9 @@ void BuildLocationScene(engine::Scene& scene, LocationId location) {
   AddEconomyLayer(context);
   AddHeroLayer(context);
   AddUpgradesLayer(context);
+  AddBoostersLayer(context);
+  AddQuestsLayer(context);
+  AddImprovementsLayer(context);
   AddShopLayer(context);
 
 #if TORBEK_DEBUG_BUTTONS

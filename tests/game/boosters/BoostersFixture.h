@@ -17,6 +17,7 @@
 #include "game/boosters/BoostObject.h"
 #include "game/boosters/Booster.h"
 #include "game/boosters/BoosterPopup.h"
+#include "game/boosters/BoostersMenuController.h"
 #include "game/economy/Counters.h"
 #include "game/economy/TapIncome.h"
 #include "tests/common/WorldFixture.h"
@@ -50,6 +51,10 @@ class BoostersFixture : public testing_support::WorldFixture {
     WorldFixture::SetUp();
     engine::ui::InstallPointerRouting(world());
     engine::services().clock().Freeze(engine::FromLocalDateTime(engine::MakeLocalDateTime(2024, 5, 1, 10, 0, 0)));
+    ConnectRecorders();
+  }
+
+  void ConnectRecorders() {
     using kestrune::Booster;
     events_.clear();
     Booster::OnBoostActivated.Connect([this](kestrune::BoostType t, bool on) {
@@ -89,6 +94,7 @@ class BoostersFixture : public testing_support::WorldFixture {
   }
   void Press(kestrune::BoostType type) { booster(type).gameObject().GetComponent<engine::ui::Button>()->onClick.Raise(); }
   kestrune::BoosterPopup& popup() { return *scene().FindObjectOfType<kestrune::BoosterPopup>(true); }
+  kestrune::BoostersMenuController& menu() { return *scene().FindObjectOfType<kestrune::BoostersMenuController>(true); }
   kestrune::HardValueCounter& hard() { return *kestrune::HardValueCounter::instance(); }
   kestrune::TapIncome& tap() { return *kestrune::TapIncome::Instance(); }
 
@@ -118,6 +124,7 @@ class BoostersFixture : public testing_support::WorldFixture {
     popup->buyButtonText = popup->buyButton->gameObject().AddComponent<engine::ui::Text>();
     popup->closeButton = panel->AddChild("Close")->AddComponent<engine::ui::Button>();
 
+    auto* menu = scene.CreateObject("BoostersMenuController")->AddComponent<kestrune::BoostersMenuController>();
     engine::GameObject* offers = canvas->AddChild("Boosters");
     for (kestrune::BoostType type : kAllTypes) {
       engine::GameObject* offer = offers->AddChild(kestrune::hc_kestrune_core::EnumName(type));
@@ -132,6 +139,7 @@ class BoostersFixture : public testing_support::WorldFixture {
       booster->timer = timer;
       booster->timerText = timer->AddComponent<engine::ui::Text>();
       offer->SetActive(false);
+      menu->boosters.emplace_back(booster);
     }
   }
 };

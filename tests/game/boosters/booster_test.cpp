@@ -185,9 +185,9 @@ TEST_F(BoosterTest, ImprovementsLengthenTheBoostersTheirTextsName) {
   EXPECT_FLOAT_EQ(energy.Timer(), 150.0f);
   EXPECT_FLOAT_EQ(disco.Timer(), 43.5f);
 
-  // Bought while the tap offer is hidden: kept beside it and read when it shows.
+  // Bought while the tap offer is hidden: the menu keeps it beside the offer, read when it shows.
   Booster::ApplyImprovement(BoostType::TapIncomeBooster3x, HardValueImprovementsType::IncreaseBoostModeTime, 50);
-  EXPECT_FLOAT_EQ(Show(BoostType::TapIncomeBooster3x).Timer(), 180.0f);
+  EXPECT_FLOAT_EQ(Show(BoostType::TapIncomeBooster3x).Timer(), 210.0f) << "120 s and 25 + 50 percent";
 }
 
 TEST_F(BoosterTest, ARunningBoosterEndsWithItsSceneAndResumesWithTheTimeAwayTakenOff) {
