@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -30,13 +31,21 @@ void StoreText(const std::string& key, std::string text);
 // is thrown. A stored text that does not read as T is logged, copied to the key followed by
 // ".unreadable", and the default is used in memory; the original entry stays until the next SetValue.
 //
+// A range check can be given as well: a stored value that reads as T but fails it (a NaN balance, a
+// negative income) is unreadable in the same way.
+//
 // Neither copyable nor movable (handlers may hold on to it): owners that create it in their creation
 // step keep it in a std::optional and emplace it there.
 template <saved_json::Savable T>
 class SavableValue final {
  public:
-  SavableValue(std::string playerPrefsPath, T defaultValue)
-      : playerPrefsPath_(std::move(playerPrefsPath)), value_(std::move(defaultValue)), prevValue_(value_) {
+  using RangeCheck = bool (*)(const T&);
+
+  SavableValue(std::string playerPrefsPath, T defaultValue, RangeCheck readable = nullptr)
+      : playerPrefsPath_(std::move(playerPrefsPath)),
+        value_(std::move(defaultValue)),
+        prevValue_(value_),
+        readable_(readable) {
     OnChanged.Connect([] {});
     if (playerPrefsPath_.empty()) detail::ThrowEmptyKey();
     LoadFromPrefs();
@@ -74,16 +83,29 @@ class SavableValue final {
     }
     T loaded{};
     std::string why;
-    if (saved_json::FromText(text, loaded, why)) {
-      value_ = std::move(loaded);
-    } else {
+    if (!saved_json::FromText(text, loaded, why)) {
       detail::ReportUnreadable(playerPrefsPath_, text, why);
+    } else if (readable_ && !readable_(loaded)) {
+      detail::ReportUnreadable(playerPrefsPath_, text, "out of range");
+    } else {
+      value_ = std::move(loaded);
     }
   }
 
   std::string playerPrefsPath_;
   T value_;
   T prevValue_;
+  RangeCheck readable_;
 };
+
+// Range checks for amounts the game never makes negative.
+template <class N>
+bool FiniteNonNegative(const N& v) {
+  return std::isfinite(static_cast<double>(v)) && v >= N(0);
+}
+template <class N>
+bool NonNegative(const N& v) {
+  return v >= N(0);
+}
 
 }  // namespace kestrune::hc_kestrune_core

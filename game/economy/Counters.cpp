@@ -1,6 +1,7 @@
 #include "game/economy/Counters.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/ui/Text.h"
@@ -14,8 +15,9 @@ namespace kestrune {
 Counter* Counter::instance() { return SceneInstance<Counter>::Get(); }
 
 void Counter::OnCreate() {
-  amountOfCoins.emplace("coinsAmount", 0.0);
-  _moneyCollected.emplace("moneyCollected", 0.0);
+  using hc_kestrune_core::FiniteNonNegative;
+  amountOfCoins.emplace("coinsAmount", 0.0, FiniteNonNegative<double>);
+  _moneyCollected.emplace("moneyCollected", 0.0, FiniteNonNegative<double>);
   SceneInstance<Counter>::Set(this);
   coinsAmount = amountOfCoins->Value();
 }
@@ -62,11 +64,21 @@ void Counter::OnApplicationFocus(bool hasFocus) {
   _moneyCollected->SetValue(0.0);
 }
 
+namespace {
+// A reward near the top of an int would otherwise overflow it.
+int SaturatingAdd(int a, int b) {
+  int sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+}  // namespace
+
 HardValueCounter* HardValueCounter::instance() { return SceneInstance<HardValueCounter>::Get(); }
 
 void HardValueCounter::OnCreate() {
-  amountOfCoins.emplace("harvValueAmount", kStartingAmount);
-  _moneyCollected.emplace("hardMoneyCollected", 0);
+  using hc_kestrune_core::NonNegative;
+  amountOfCoins.emplace("harvValueAmount", kStartingAmount, NonNegative<int>);
+  _moneyCollected.emplace("hardMoneyCollected", 0, NonNegative<int>);
   SceneInstance<HardValueCounter>::Set(this);
   coinsAmount = amountOfCoins->Value();
 }
@@ -79,9 +91,9 @@ void HardValueCounter::UpdateText() {
 }
 
 void HardValueCounter::Add(int amount) {
-  coinsAmount += amount;
+  coinsAmount = SaturatingAdd(coinsAmount, amount);
   amountOfCoins->SetValue(coinsAmount);
-  _moneyCollected->SetValue(_moneyCollected->Value() + amount);
+  _moneyCollected->SetValue(SaturatingAdd(_moneyCollected->Value(), amount));
   UpdateText();
 }
 

@@ -17,8 +17,9 @@ EnergyBar* EnergyBar::Instance() { return SceneInstance<EnergyBar>::Get(); }
 void EnergyBar::OnCreate() {
   SceneInstance<EnergyBar>::Set(this);
   _animation = gameObject().GetComponent<engine::Animation>();
-  _maxEnergySave.emplace("maxEnergy", kDefaultEnergyAmount);
-  _restoreEnergyAmountSave.emplace("restoreEnergy", kDefaultRestoreEnergyAmountInSec);
+  _maxEnergySave.emplace("maxEnergy", kDefaultEnergyAmount, hc_kestrune_core::FiniteNonNegative<float>);
+  _restoreEnergyAmountSave.emplace("restoreEnergy", kDefaultRestoreEnergyAmountInSec,
+                                   hc_kestrune_core::FiniteNonNegative<float>);
 }
 
 void EnergyBar::OnEnable() {

@@ -27,8 +27,8 @@ void PassiveIncome::OnCreate() {
   SceneInstance<PassiveIncome>::Set(this);
   IncomeValuesSO defaults;
   const IncomeValuesSO& start = values ? *values : defaults;
-  _percentSave.emplace("passiveIncomePercent", 0.0);
-  _incomeInSecSave.emplace("_incomeInSec", start.passiveIncome);
+  _percentSave.emplace("passiveIncomePercent", 0.0, hc_kestrune_core::FiniteNonNegative<double>);
+  _incomeInSecSave.emplace("_incomeInSec", start.passiveIncome, hc_kestrune_core::FiniteNonNegative<double>);
   _canBeShowed.emplace("afkIncomeCanBeShowed", false);
   _text = gameObject().GetComponentInChildren<engine::ui::Text>(true);
   _incomeInSec = _incomeInSecSave->Value();

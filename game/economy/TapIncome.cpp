@@ -40,8 +40,8 @@ TapIncome* TapIncome::Instance() { return SceneInstance<TapIncome>::Get(); }
 void TapIncome::OnCreate() {
   IncomeValuesSO defaults;
   const IncomeValuesSO& start = values ? *values : defaults;
-  _tapIncomeSave.emplace("_tapIncome", start.tapIncome);
-  _percentSave.emplace("tapIncomePercent", 0.0);
+  _tapIncomeSave.emplace("_tapIncome", start.tapIncome, hc_kestrune_core::FiniteNonNegative<double>);
+  _percentSave.emplace("tapIncomePercent", 0.0, hc_kestrune_core::FiniteNonNegative<double>);
   _particleSystemDuration = ParticleDuration();
   SceneInstance<TapIncome>::Set(this);
 }

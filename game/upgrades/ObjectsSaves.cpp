@@ -3,11 +3,23 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
+#include "game/core/SavedJson.h"
 #include "game/economy/InstanceSlot.h"
 #include "game/upgrades/UpgradeController.h"
 
 namespace kestrune::upgrade_object {
 namespace {
+
+// The level the kind's own object saved ("<Kind>_level"); 0 when it has none.
+int StoredObjectLevel(UpgradeObjectType type) {
+  auto entry = engine::services().prefs().Get(hc_kestrune_core::EnumName(type) + "_level");
+  const std::string* text = entry ? std::get_if<std::string>(&*entry) : nullptr;
+  int level = 0;
+  std::string why;
+  if (!text || !hc_kestrune_core::saved_json::FromText(*text, level, why) || level < 0) return 0;
+  return level;
+}
 
 void ReportUntracked(UpgradeObjectType type) {
   engine::log::Error("ObjectsSaves: no level is kept for " + hc_kestrune_core::EnumName(type));
@@ -28,10 +40,20 @@ void ObjectsSaves::OnCreate() {
     return;
   }
   if (const auto& loaded = _levelsSaves->Value()) _levels = *loaded;
-  // A damaged or shortened save still tracks every kind; the missing ones start again from 0.
+  // A damaged or shortened map still tracks every kind: each missing one takes the level its own
+  // object keeps, which survives the map's damage.
+  int rebuilt = 0;
   for (UpgradeObjectType type : ObjectLevels::FirstRunKinds()) {
-    if (!_levels.Find(type)) _levels.Set(type, 0);
+    if (_levels.Find(type)) continue;
+    _levels.Set(type, StoredObjectLevel(type));
+    ++rebuilt;
   }
+  if (rebuilt > 0 && _levelsSaves->Value()) {
+    engine::log::Warning("ObjectsSaves: " + std::to_string(rebuilt) + " kinds were missing from \"_levels\"; rebuilt from their level keys");
+  } else if (rebuilt > 0) {
+    engine::log::Warning("ObjectsSaves: \"_levels\" was unreadable; rebuilt from every kind's level key");
+  }
+  if (rebuilt > 0) SaveDictionary();
 }
 
 void ObjectsSaves::OnEnable() {

@@ -85,6 +85,22 @@ void UpgradeController::OnDisable() { connections_.Clear(); }
 void UpgradeController::Start() {
   _isUnlocked = _isUnlockedBool->Value();
   _priceLevel = _priceLevelSave->Value();
+  // Past its table a price level reads every price as 0 and logs each read: take the table's end.
+  if (objectUpgradeCostInfo) {
+    int last = objectUpgradeCostInfo->LevelCount();
+    if (_priceLevel < 0 || _priceLevel > last) {
+      int clamped = std::clamp(_priceLevel, 0, last);
+      engine::log::Warning("The saved price level " + std::to_string(_priceLevel) + " of " +
+                           hc_kestrune_core::EnumName(type) + " is outside its cost table (0 to " +
+                           std::to_string(last) + "); using " + std::to_string(clamped));
+      _priceLevel = clamped;
+      _priceLevelSave->SetValue(_priceLevel);
+    }
+  }
+  if (_level < 0) {
+    _level = 0;
+    _levelSave->SetValue(0);
+  }
   _amountUpgraded = _amountUpgradedSave->Value();
   _amountOfLevelsClaimed = _levelsClaimed->Value();
   _amountToUpgrade = CurrentLocationNumber() == 4 ? 10 : 5;

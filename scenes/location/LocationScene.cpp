@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteRenderer.h"
+#include "game/flow/SaveWarning.h"
 #include "game/flow/popups/MainCanvasController.h"
 #include "scenes/location/Layers.h"
 #include "scenes/location/SceneKit.h"
@@ -81,6 +82,11 @@ void BuildMainCanvas(LocationContext& context) {
   AddImage(blur, engine::Color{0.05f, 0.03f, 0.12f, 0.6f});
   blur->SetActive(false);
   context.popups = Fill(canvas, "Popups");
+
+  // Along the bottom edge, above everything but the popups.
+  engine::GameObject* warning = Node(context.hud, "SaveWarning", {0.5f, 0.0f}, {0.0f, 36.0f}, {1000.0f, 48.0f});
+  auto* saveWarning = context.hud->AddComponent<kestrune::SaveWarning>();
+  saveWarning->text = AddLabel(warning, "", 26.0f, engine::Color{1.0f, 0.85f, 0.55f, 1.0f});
 
   AddCanvasClips(*canvas->AddComponent<engine::Animation>(), hudGroup);
   canvas->AddComponent<kestrune::MainCanvasController>()->blur = blur;

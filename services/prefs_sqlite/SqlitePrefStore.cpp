@@ -1,6 +1,7 @@
 #include "services/prefs_sqlite/SqlitePrefStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <limits>
@@ -80,11 +81,23 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open(const std::filesystem::path& d
     error = store_file::Open(path, sync, opened);
   }
   if (error.problem != Problem::None) {
+    // A folder or file without write access fails the first look at the file too; say what it is.
+    if (access(dataDir.c_str(), W_OK) != 0 || (std::filesystem::exists(path) && access(path.c_str(), W_OK) != 0)) {
+      return {OpenStatus::Failed, nullptr,
+              "The preference store " + path.string() + " cannot be written: the file or its folder is read-only"};
+    }
     return {OpenStatus::Failed, nullptr, "Cannot open the preference store " + path.string() + ": " + error.reason};
   }
   std::unique_ptr<SqlitePrefStore> store(
       new SqlitePrefStore(std::move(*locked.lock), std::move(path), opened.db, std::move(opened.statements)));
   store->LoadAll();
+  // A file SQLite could only open for reading: the game plays on, saying from the start that
+  // nothing is saved.
+  if (sqlite3_db_readonly(store->db_, "main") == 1) {
+    store->problem_ = ProblemText(SQLITE_READONLY);
+    engine::log::Error("The preference store " + store->path_.string() +
+                       " cannot be written (a read-only file); progress will not be saved until it can");
+  }
   return {OpenStatus::Opened, std::move(store), {}};
 }
 

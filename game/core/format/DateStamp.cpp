@@ -22,7 +22,9 @@ const std::array<std::unique_ptr<engine::Culture>, 6>& GameCultures() {
 }  // namespace
 
 void WriteDateStamp() {
-  engine::services().prefs().SetString(kDateStampKey, engine::FormatIsoLocal(engine::LocalNow()));
+  engine::LocalDateTime now = engine::LocalNow();
+  if (auto stamp = ReadDateStamp(); stamp && *stamp > now) now = *stamp;
+  engine::services().prefs().SetString(kDateStampKey, engine::FormatIsoLocal(now));
 }
 
 std::optional<engine::LocalDateTime> ParseDateStamp(std::string_view text) {

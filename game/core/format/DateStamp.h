@@ -10,7 +10,9 @@ namespace kestrune {
 // Every writer and reader of the key goes through these functions.
 inline constexpr std::string_view kDateStampKey = "Date";
 
-// Writes the local time now (services().clock()) in ISO 8601, which reads the same in every culture.
+// Writes the local time now (services().clock()) in ISO 8601, which reads the same in every culture,
+// unless the stamp already holds a later time: the stamp is the latest time the game has seen, so a
+// clock moved back and forward again does not count as time away.
 void WriteDateStamp();
 
 // Reads an ISO stamp, or the general date-and-time form of the current culture or of one of the

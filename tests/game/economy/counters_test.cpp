@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,35 @@ TEST_F(CountersTest, SmallPayoutsLandOnAHundredBillionCoins) {
   EXPECT_EQ(events_.back(), "spend 4000000000") << "a price beyond an int is announced whole";
   Enter(design);
   EXPECT_EQ(coins().CoinsAmount(), 96000000009.75) << "the balance reads back with every digit";
+}
+
+// Stored amounts the game never makes are unreadable: kept aside, the default used, logged.
+TEST_F(CountersTest, BalancesOutOfRangeAreKeptAsideAndTheDefaultsUsed) {
+  struct Case {
+    const char* key;
+    const char* stored;
+  };
+  for (Case c : {Case{"coinsAmount", "\"NaN\""}, Case{"coinsAmount", "\"Infinity\""}, Case{"coinsAmount", "-5.0"},
+                 Case{"moneyCollected", "-1.0"}, Case{"harvValueAmount", "-20"}, Case{"_tapIncome", "\"-Infinity\""},
+                 Case{"_incomeInSec", "-3.0"}, Case{"passiveIncomePercent", "\"NaN\""}, Case{"maxEnergy", "-100.0"}}) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.stored);
+    engine::services().Reset();
+    logs_.Clear();
+    engine::services().prefs().SetString(c.key, c.stored);
+    Enter();
+    EXPECT_EQ(engine::services().prefs().GetString(std::string(c.key) + ".unreadable"), c.stored);
+    EXPECT_TRUE(logs_.Contains(engine::LogLevel::Error, "out of range"));
+    EXPECT_EQ(coins().CoinsAmount(), 0.0);
+    EXPECT_EQ(hard().CoinsAmount(), 110);
+  }
+}
+
+TEST_F(CountersTest, HardCurrencySaturatesInsteadOfOverflowing) {
+  engine::services().prefs().SetString("harvValueAmount", std::to_string(std::numeric_limits<int>::max() - 5));
+  Enter();
+  hard().Add(100);
+  EXPECT_EQ(hard().CoinsAmount(), std::numeric_limits<int>::max());
+  EXPECT_EQ(engine::services().prefs().GetString("harvValueAmount"), std::to_string(std::numeric_limits<int>::max()));
 }
 
 TEST_F(CountersTest, HardCurrencyCanBuyChecksAndPaysInOneCall) {

@@ -193,3 +193,35 @@ TEST_F(PassiveIncomeTest, AnUnreadableStampOffersNothing) {
 
 }  // namespace
 }  // namespace economy_test
+
+namespace economy_test {
+namespace {
+
+// Moving the clock back and forward again is no time away: the stamp keeps the latest time seen.
+TEST_F(PassiveIncomeTest, AClockMovedBackAndForwardAgainMintsNoOfflinePayout) {
+  Enter(PerSecond(10));
+  DialogManager::OnDialogStarted.Raise(true, Dialogs::tutorTaskDialog);
+  int offers = 0;
+  for (int round = 0; round < 50; ++round) {
+    world().ApplicationFocus(false);
+    engine::services().clock().Advance(std::chrono::hours(-3));
+    world().ApplicationFocus(true);
+    world().ApplicationFocus(false);
+    engine::services().clock().Advance(std::chrono::hours(3));
+    world().ApplicationFocus(true);
+    offers += afkPopup().offerPending() ? 1 : 0;
+  }
+  EXPECT_EQ(offers, 0);
+  world().ApplicationFocus(false);
+  engine::services().clock().Advance(std::chrono::minutes(10));
+  world().ApplicationFocus(true);
+  EXPECT_DOUBLE_EQ(afkPopup().valueAmount, 6000.0) << "real time away beyond the latest time is still paid";
+  // Far beyond any date the clock can show: the stamp stays a date and the time away a number.
+  engine::services().clock().Advance(std::chrono::duration<double>(1e300));
+  world().ApplicationFocus(false);
+  world().ApplicationFocus(true);
+  EXPECT_TRUE(kestrune::ReadDateStamp().has_value());
+}
+
+}  // namespace
+}  // namespace economy_test

@@ -70,6 +70,26 @@ TEST_F(ObjectsSavesTest, ADamagedSaveStillTracksEveryKindAndUntrackedKindsReadAs
   EXPECT_EQ(saves().levels().size(), 30u);
 }
 
+// The map is one text; each kind's own level key is another, and survives the map's damage.
+TEST_F(ObjectsSavesTest, ADamagedMapIsRebuiltFromEachKindsOwnLevel) {
+  for (const char* damaged : {"{\"Camera\":", "null", R"({"Light":2})"}) {
+    SCOPED_TRACE(damaged);
+    engine::services().Reset();
+    engine::services().prefs().SetString("_dictionarySaved", "true");
+    engine::services().prefs().SetString("_levels", damaged);
+    engine::services().prefs().SetString("Camera_level", "9");
+    engine::services().prefs().SetString("TV_level", "4");
+    Enter();
+    EXPECT_EQ(saves().ReturnLvl(UpgradeObjectType::Camera), 9);
+    EXPECT_EQ(saves().ReturnLvl(UpgradeObjectType::TV), 4);
+    EXPECT_EQ(saves().ReturnLvl(UpgradeObjectType::Home), 0);
+    EXPECT_EQ(saves().levels().size(), 30u);
+    EXPECT_NE(engine::services().prefs().GetString("_levels").find("\"Camera\":9"), std::string::npos)
+        << "the rebuilt map is saved";
+  }
+  EXPECT_EQ(saves().ReturnLvl(UpgradeObjectType::Light), 2) << "a kind the map still holds keeps its entry";
+}
+
 class ReturnMaxLvlTest : public UpgradesFixture {};
 
 TEST_F(ReturnMaxLvlTest, ResettingObjectsFollowTheLocationNumberAndOthersTheirArgument) {

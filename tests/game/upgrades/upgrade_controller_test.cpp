@@ -51,6 +51,32 @@ TEST_F(UpgradeControllerTest, ASingleLevelCostingExactlyTheCoinsCanBeBought) {
   EXPECT_EQ(entry->levelText->text, "Lvl. 2");
 }
 
+// A price level past the table would make every level free; a negative one reads outside it.
+TEST_F(UpgradeControllerTest, AStoredPriceLevelOutsideTheTableIsClampedToItOnce) {
+  struct Case {
+    const char* stored;
+    int priceLevel;
+    double cost;
+  };
+  for (Case c : {Case{"7", 3, 0.0}, Case{"-4", 0, 100.0}}) {
+    SCOPED_TRACE(c.stored);
+    engine::services().Reset();
+    logs_.Clear();
+    engine::services().prefs().SetString("Camera_priceLevel", c.stored);
+    EntryDef def;
+    def.cost = Prices({100, 150, 200});
+    UpgradeController* entry = EnterWith(def, 0);
+    EXPECT_EQ(entry->priceLevel(), c.priceLevel);
+    EXPECT_EQ(engine::services().prefs().GetString("Camera_priceLevel"), std::to_string(c.priceLevel));
+    EXPECT_EQ(logs_.Count("outside its cost table"), 1);
+    if (c.priceLevel == 0) {
+      EXPECT_EQ(entry->cost(), c.cost);
+    }
+    Frames(30);
+    EXPECT_EQ(logs_.Count("outside its cost table"), 1) << "said once, not every frame";
+  }
+}
+
 TEST_F(UpgradeControllerTest, MaxModeBuysTheLongestAffordableRunOfLevels) {
   struct Case {
     float coins;

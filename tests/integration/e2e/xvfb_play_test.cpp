@@ -52,7 +52,7 @@ TEST(XDisplay, ClickingAcceptInTheGameWindowIsSaved) {
   kill(game, SIGKILL);
   Wait(game, 10s);
 
-  // Every assignment is committed at once, so the killed game's choice is on disk.
+  // The frame that took the click committed its writes at its end, so the killed game's choice is on disk.
   auto store = prefs_sqlite::SqlitePrefStore::Open(work / "data");
   ASSERT_TRUE(store.store) << store.message;
   auto accepted = store.store->Get("loading_privacy");

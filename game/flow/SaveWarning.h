@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Forward.h"
+
+namespace kestrune {
+
+// One quiet line while the save cannot be written, saying why. What is played meanwhile is kept in
+// memory and saved with the first write that works; the line then goes away.
+class SaveWarning : public engine::Component {
+ public:
+  engine::Handle<engine::ui::Text> text;  // designer: hidden while saving works
+
+  void Start() override { Show(); }
+  void Update() override { Show(); }
+
+  const std::string& shown() const { return shown_; }
+
+ private:
+  void Show();
+
+  std::string shown_;
+  bool started_ = false;
+};
+
+}  // namespace kestrune

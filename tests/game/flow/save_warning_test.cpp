@@ -1,0 +1,49 @@
+#include "game/flow/SaveWarning.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Text.h"
+#include "tests/common/WorldFixture.h"
+
+namespace {
+
+// A store whose commits fail for as long as the test says so.
+class FailingStore final : public engine::PrefStore {
+ public:
+  std::string problem;
+  void Set(std::string_view key, engine::PrefValue value) override { memory_.Set(key, std::move(value)); }
+  std::optional<engine::PrefValue> Get(std::string_view key) const override { return memory_.Get(key); }
+  void Delete(std::string_view key) override { memory_.Delete(key); }
+  void DeleteAll() override { memory_.DeleteAll(); }
+  std::vector<std::string> Keys() const override { return memory_.Keys(); }
+  bool Commit() override { return problem.empty(); }
+  std::string SaveProblem() const override { return problem; }
+
+ private:
+  engine::MemoryPrefStore memory_;
+};
+
+class SaveWarningTest : public testing_support::WorldFixture {};
+
+TEST_F(SaveWarningTest, OneLineSaysWhyWhileSavingFailsAndGoesWhenItWorksAgain) {
+  auto owned = std::make_unique<FailingStore>();
+  FailingStore& store = *owned;
+  engine::services().SetPrefs(std::move(owned));
+  engine::GameObject* hud = scene().CreateObject("Hud");
+  auto* line = hud->AddChild("SaveWarning")->AddComponent<engine::ui::Text>();
+  hud->AddComponent<kestrune::SaveWarning>()->text = line;
+  Frames(1);
+  EXPECT_FALSE(line->gameObject().activeSelf());
+
+  store.problem = "the disk is full";
+  Frames(1);
+  EXPECT_TRUE(line->gameObject().activeSelf());
+  EXPECT_EQ(line->text, "Progress is not being saved: the disk is full");
+  store.problem.clear();
+  Frames(1);
+  EXPECT_FALSE(line->gameObject().activeSelf());
+}
+
+}  // namespace
