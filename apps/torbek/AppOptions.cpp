@@ -16,7 +16,8 @@ bool ParseValue(const std::string& text, T& out) {
 
 std::string Usage() {
   return "usage: torbek [--headless] [--data-dir DIR] [--dt S] [--seed N] [--culture xx-YY]\n"
-         "              [--script FILE|-] [--keep-going] [--size WxH]\n";
+         "              [--script FILE|-] [--keep-going] [--size WxH]\n"
+         "       torbek --check-data [DIR]\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -34,6 +35,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--keep-going") {
       o.keepGoing = true;
+    } else if (a == "--check-data") {
+      o.checkData = true;
+      if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.checkDataDir = args[++i];
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--data-dir") {

@@ -16,6 +16,9 @@ struct AppOptions {
   int windowWidth = 540;
   int windowHeight = 960;
   bool help = false;
+  // --check-data [DIR]: check the designer data (DIR, else the game's own) and exit.
+  bool checkData = false;
+  std::string checkDataDir;
 };
 
 // The options, or the reason they are wrong.

@@ -32,6 +32,12 @@ class PrefStore {
   virtual bool Commit() { return true; }
   // Why changes are not being saved, in a few words for the player; empty while saving works.
   virtual std::string SaveProblem() const { return {}; }
+  // A safety copy now, where the store keeps them (at most one a minute); the world asks at every
+  // scene load.
+  virtual void BackUp() {}
+  // What the player should hear about the save from its opening (a damaged save restored); empty
+  // when nothing happened.
+  virtual std::string StartNotice() const { return {}; }
 
   void SetInt(std::string_view key, int v) { Set(key, v); }
   void SetFloat(std::string_view key, float v) { Set(key, v); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
@@ -70,6 +71,7 @@ void World::UnloadActive() {
 }
 
 void World::LoadSceneNow(int buildIndex) {
+  sceneLoaded_ = true;
   assert(!inFrame_ && "scene loads during a frame are deferred with LoadScene");
   if (!HasScene(buildIndex)) {
     log::Error("Scene with build index " + std::to_string(buildIndex) + " is not in the build");
@@ -126,6 +128,7 @@ void World::Step(float dt) {
   ProcessSceneLoads();
   // Everything this frame wrote is saved together, so a purchase or a reward is all or nothing.
   services().prefs().Commit();
+  if (std::exchange(sceneLoaded_, false)) services().prefs().BackUp();
 }
 
 void World::RunStarts() {

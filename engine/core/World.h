@@ -123,6 +123,7 @@ class World {
   void CompactUpdateLists();
   void ProcessDestroyQueue();
   void ProcessSceneLoads();
+  bool sceneLoaded_ = false;  // since the last commit: the store takes a backup after it
   void UnloadActive();
   void ForEachRunning(const std::function<void(Component*)>& fn);
   static void SetSceneRecursive(GameObject& object, Scene* scene);

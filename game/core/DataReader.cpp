@@ -1,11 +1,16 @@
 #include "game/core/DataReader.h"
 
+#include "game/core/DataPath.h"
+
 #include <cmath>
 #include <fstream>
 
 namespace kestrune::hc_kestrune_core {
 
 bool DataReader::Open(Json& root) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file_, ec)) return Fail("", "cannot open the file");
+  if (auto why = CheckDataFile(file_); !why.empty()) return Fail("", why);
   std::ifstream in(file_);
   if (!in) return Fail("", "cannot open the file");
   root = Json::parse(in, nullptr, false);

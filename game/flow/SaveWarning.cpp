@@ -6,13 +6,24 @@
 
 namespace kestrune {
 
+void SaveWarning::Update() {
+  noticeLeft_ -= time().unscaledDeltaTime;
+  Show();
+}
+
 void SaveWarning::Show() {
-  std::string problem = engine::services().prefs().SaveProblem();
-  if (problem == shown_ && started_) return;
+  engine::PrefStore& prefs = engine::services().prefs();
+  std::string line = prefs.SaveProblem();
+  if (!line.empty()) {
+    line = "Progress is not being saved: " + line;
+  } else if (noticeLeft_ > 0.0f) {
+    line = prefs.StartNotice();
+  }
+  if (line == shown_ && started_) return;
   started_ = true;
-  shown_ = std::move(problem);
+  shown_ = std::move(line);
   if (!text) return;
-  text->text = shown_.empty() ? std::string() : "Progress is not being saved: " + shown_;
+  text->text = shown_;
   text->gameObject().SetActive(!shown_.empty());
 }
 

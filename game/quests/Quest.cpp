@@ -24,15 +24,15 @@ void Quest::OnCreate() {
   _button = gameObject().GetComponentInChildren<engine::ui::Button>(true);
   _slider = gameObject().GetComponentInChildren<engine::ui::Slider>(true);
   _animation = gameObject().GetComponentInParent<engine::Animation>();
-  if (_button) _button->interactable = false;
+  // A card is often filled in before its panel first shows and its parts are found.
+  if (_button) _button->interactable = _isComplete && !_paid;
+  if (_questProgressSave) ShowProgress();
 }
 
 void Quest::Start() {
   if (_animation) _animation->Play("On");
   if (claimText && Localization::Instance()) claimText->SetChangeableText();
   if (_button) connections_ += _button->onClick.Connect([this] { GetReward(); });
-  // A card made complete before its first run shows its button now.
-  if (_isComplete && _button) _button->interactable = true;
 }
 
 void Quest::Bind() {
@@ -101,7 +101,8 @@ void Quest::ShowProgress() {
     double part = static_cast<double>(_questProgress) / static_cast<double>(std::max(1LL, _questProgressMax));
     _slider->SetValueWithoutNotify(static_cast<float>(std::clamp(part, 0.0, 1.0)));
   }
-  if (progressText) progressText->text = std::to_string(_questProgress) + "/" + std::to_string(_questProgressMax);
+  if (!progressText) return;
+  progressText->text = _isComplete ? "Complete" : std::to_string(_questProgress) + "/" + std::to_string(_questProgressMax);
 }
 
 void Quest::AddProgress(long long amount) {

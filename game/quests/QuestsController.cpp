@@ -147,6 +147,8 @@ void QuestsController::CreateRandomQuest() {
 Quest* QuestsController::MakeCard(QuestType type) {
   _questsAvailable[type] = false;
   engine::GameObject* card = world().Instantiate(questTransform, questStorage.get());
+  // Named after its kind, so a card can be told apart in the scene (and by the automation interface).
+  if (card) card->setName(hc_kestrune_core::EnumName(type) + "Quest");
   Quest* quest = card ? card->GetComponentInChildren<Quest>(true) : nullptr;
   if (!quest) {
     engine::log::Error("QuestsController: no quest card template at \"" + questTransform + "\"");

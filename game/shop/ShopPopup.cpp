@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "game/economy/seams/DialogManager.h"
 #include "game/flow/popups/MainCanvasController.h"
+#include "game/shop/Shop.h"
 
 namespace kestrune {
 
@@ -36,11 +37,15 @@ void ShopPopup::ShowOpenButton() {
 
 void ShopPopup::OpenPopup() {
   if (!IsAvailable()) return;
+  // Opened from elsewhere (the booster popup), the sheet a close button hid comes back too.
+  if (Shop* shop = gameObject().GetComponent<Shop>()) shop->ShowShopPopup();
   if (MainCanvasController* canvas = MainCanvasController::instance()) canvas->BlurOn();
   Popup::OpenPopup();
 }
 
 void ShopPopup::ClosePopup() {
+  // The shop opens on its packs next time.
+  if (Shop* shop = gameObject().GetComponent<Shop>()) shop->ShowBoostersMenu();
   if (MainCanvasController* canvas = MainCanvasController::instance()) canvas->BlurOff();
   Popup::ClosePopup();
 }

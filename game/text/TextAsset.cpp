@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "game/core/DataPath.h"
 
 namespace {
 
@@ -38,6 +39,11 @@ const TableIndex& TextAsset::index() const {
 }
 
 std::shared_ptr<TextAsset> LoadTextAsset(const std::string& path) {
+  // A device or a huge file would hang the game reading it.
+  if (auto why = kestrune::hc_kestrune_core::CheckDataFile(path); !why.empty()) {
+    engine::log::Error("Can't read text asset " + path + ": " + why);
+    return nullptr;
+  }
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     engine::log::Error("Can't read text asset " + path);

@@ -1,5 +1,6 @@
 #include "game/upgrades/UpgradeData.h"
 
+#include "game/core/DataPath.h"
 #include "game/core/DataReader.h"
 
 #include <climits>
@@ -155,7 +156,12 @@ DataResult<std::map<UpgradeObjectType, ObjectUpgradeCostSO>> LoadObjectUpgradeCo
         reader.Fail(path + "filePath", "expected the name of a table");
         break;
       }
-      if (!(cost.filePath = LoadTextAsset((tablesFolder / table).string()))) {
+      auto resolved = hc_kestrune_core::ResolveDataFile(tablesFolder, table);
+      if (!resolved && !resolved.absent) {
+        reader.Fail(path + "filePath", resolved.error);
+        break;
+      }
+      if (!(cost.filePath = LoadTextAsset(resolved.path.string()))) {
         reader.Fail(path + "filePath", "cannot read the table " + table);
         break;
       }

@@ -53,7 +53,7 @@ engine::ui::Slider* AddBar(GameObject* entry) {
   GameObject* bar = Node(entry, "Progress", {0.0f, 0.0f}, {370.0f, 36.0f}, {400.0f, 16.0f});
   AddImage(bar, kTrack, 8.0f)->raycastTarget = false;
   GameObject* fill = bar->AddChild("Fill");
-  fill->rect().sizeDelta = {0.0f, 0.0f};
+  fill->rect().Stretch();  // the slider moves its right edge; top and bottom follow the bar
   AddImage(fill, palette::kGold, 8.0f)->raycastTarget = false;
   auto* slider = bar->AddComponent<engine::ui::Slider>();
   slider->interactable = false;

@@ -86,7 +86,7 @@ GameObject* BuildCard(GameObject* parent) {
   GameObject* bar = Node(body, "Progress", {0.0f, 0.5f}, {380.0f, -10.0f}, {420.0f, 34.0f});
   AddImage(bar, Color{0.05f, 0.03f, 0.12f, 0.8f}, 17.0f)->raycastTarget = false;
   GameObject* fill = bar->AddChild("Fill");
-  fill->rect().sizeDelta = {0.0f, 0.0f};
+  fill->rect().Stretch();  // the slider moves its right edge; top and bottom follow the bar
   AddImage(fill, palette::kGreen, 17.0f)->raycastTarget = false;
   auto* slider = bar->AddComponent<engine::ui::Slider>();
   slider->interactable = false;

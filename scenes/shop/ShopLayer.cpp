@@ -5,8 +5,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/core/Scene.h"
+#include "game/boosters/BoosterPopup.h"
 #include "game/flow/popups/ClosePopupButton.h"
+#include "game/shop/BoosterButton.h"
 #include "game/shop/IAPButtonView.h"
+#include "game/flow/popups/Popup.h"
+#include "game/shop/ImprovementsTab.h"
 #include "game/shop/PiggyBank.h"
 #include "game/shop/Purchaser.h"
 #include "game/shop/Shop.h"
@@ -112,7 +117,18 @@ engine::ui::Button* TabButton(GameObject* sheet, const char* name, float x, cons
 
 // The popup: a close field around the sheet; the sheet holds the title, the close button, the two tab
 // buttons and the tabs. The packs tab is the one shown first, so the piggy bank listens from the start.
-void AddShopPopup(LocationContext& context, engine::ui::Button* open) {
+// The booster popup's buy button sends a player short of gems here.
+void AddBoosterHandOff(LocationContext& context, kestrune::ShopPopup* shop) {
+  for (auto* popup : context.scene->FindObjectsOfType<kestrune::BoosterPopup>(true)) {
+    engine::ui::Button* buy = popup->buyButton.get();
+    if (!buy || buy->gameObject().GetComponent<kestrune::BoosterButton>()) continue;
+    auto* handOff = buy->gameObject().AddComponent<kestrune::BoosterButton>();
+    handOff->boosterPopup = popup;
+    handOff->shopPopup = shop;
+  }
+}
+
+kestrune::ShopPopup* AddShopPopup(LocationContext& context, engine::ui::Button* open) {
   GameObject* root = AddPopupPanel(context, "ShopPopup");
   auto* purchaser = root->AddComponent<kestrune::Purchaser>();
   auto* popup = root->AddComponent<kestrune::ShopPopup>();
@@ -138,7 +154,7 @@ void AddShopPopup(LocationContext& context, engine::ui::Button* open) {
   close->AddComponent<kestrune::ClosePopupButton>()->popupType = kestrune::PopupTypes::ShopPopup;
 
   shop->boostersMenuButton = TabButton(sheet, "PacksTabButton", -210.0f, "currency/gem");
-  shop->upgradesMenuButton = TabButton(sheet, "UpgradesTabButton", 210.0f, "ui/star");
+  shop->upgradesMenuButton = TabButton(sheet, "UpgradesTabButton", 210.0f, "icon/rocket");
 
   GameObject* packs = Node(sheet, "Packs", {0.5f, 0.5f}, {0.0f, -60.0f}, {940.0f, 1300.0f});
   shop->boostersMenu = packs;
@@ -152,9 +168,19 @@ void AddShopPopup(LocationContext& context, engine::ui::Button* open) {
   GameObject* upgrades = Node(sheet, "Upgrades", {0.5f, 0.5f}, {0.0f, -60.0f}, {940.0f, 1300.0f});
   shop->upgradesMenu = upgrades;
   upgrades->SetActive(false);
-  // The improvements panel joins this tab; until then the tab is not offered.
-  shop->upgradesMenuButton->gameObject().SetActive(false);
+  // The upgrades tab shows the improvements panel, offered once that panel has something to sell.
+  auto* improvements = root->AddComponent<kestrune::ImprovementsTab>();
+  improvements->tabButton = shop->upgradesMenuButton;
+  improvements->panelButton = context.hud->Find("ImprovementsButton");
+  improvements->otherTabButton = &shop->boostersMenuButton->gameObject();
+  improvements->shop = popup;
+  if (GameObject* panel = context.popups->Find("ImprovementsPopup")) {
+    improvements->improvements = panel->GetComponent<kestrune::Popup>();
+  }
+  shop->upgradesMenuButton = {};
+  improvements->tabButton->gameObject().SetActive(false);
   shop->boostersMenuButton->gameObject().rect().anchoredPosition.x = 0.0f;
+  return popup;
 }
 
 }  // namespace
@@ -171,8 +197,10 @@ void AddShopLayer(LocationContext& context) {
   AddImage(openObject, Color{0.10f, 0.07f, 0.22f, 0.85f}, 55.0f);
   ShopPicture(Node(openObject, "Icon", {0.5f, 0.5f}, {0.0f, 0.0f}, {70.0f, 70.0f}), "icon/shop");
   auto* open = openObject->AddComponent<engine::ui::Button>();
-  AddShopPopup(context, open);
+  kestrune::ShopPopup* popup = AddShopPopup(context, open);
+  AddBoosterHandOff(context, popup);
   AddTimedButtons(context);
+  AddRewards(context);
 }
 
 }  // namespace scenes

@@ -75,7 +75,7 @@ void AddYoutubePopup(LocationContext& context) {
 
   GameObject* panel = Node(root, "Panel", {0.5f, 0.5f}, {0.0f, 40.0f}, {900.0f, 900.0f});
   AddImage(panel, palette::kPanel, 48.0f)->sprite = "ui/popup";
-  GameObject* title = Node(panel, "Title", {0.5f, 1.0f}, {0.0f, -140.0f}, {800.0f, 200.0f});
+  GameObject* title = Node(panel, "Title", {0.5f, 1.0f}, {0.0f, -150.0f}, {660.0f, 200.0f});
   engine::ui::Text* titleText = AddLabel(title, "Subscribe to Torbek's channel!", 64.0f, palette::kText);
   titleText->outline = true;
   title->AddComponent<kestrune::LocaliztedText>()->ID = LocalizationTextID::youtube_title;

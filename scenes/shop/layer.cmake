@@ -1,4 +1,5 @@
 list(APPEND SCENE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/RewardsLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimedButtons.cpp
 )

@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <ctime>
 #include <limits>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "services/prefs_sqlite/Salvage.h"
 #include "services/prefs_sqlite/StoreFile.h"
 
 namespace prefs_sqlite {
@@ -41,6 +43,24 @@ int Step(sqlite3_stmt* statement) {
 // Waiting longer for a writer outside the game (a player's sqlite3 shell) would freeze the frame.
 constexpr int kWriteBusyTimeoutMs = 200;
 
+constexpr auto kBackupEvery = std::chrono::minutes(10);
+constexpr auto kBackupAtMostEvery = std::chrono::minutes(1);
+
+// The local time a file was last written, for the player.
+std::string FileTime(const std::filesystem::path& file) {
+  std::error_code ec;
+  auto written = std::filesystem::last_write_time(file, ec);
+  if (ec) return "an earlier run";
+  auto system = std::chrono::system_clock::now() +
+                std::chrono::duration_cast<std::chrono::system_clock::duration>(written - std::filesystem::file_time_type::clock::now());
+  std::time_t t = std::chrono::system_clock::to_time_t(system);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char buffer[32];
+  std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M", &local);
+  return buffer;
+}
+
 // What the player is told while progress is not being saved.
 std::string ProblemText(int code) {
   switch (code & 0xff) {
@@ -69,6 +89,7 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open(const std::filesystem::path& d
   std::filesystem::path path = dataDir / kFileName;
   auto sync = durability == Durability::Full ? store_file::Sync::Full : store_file::Sync::Normal;
   store_file::Opened opened;
+  std::string notice;
   store_file::OpenError error = store_file::Open(path, sync, opened);
   if (error.problem == Problem::Damaged || error.problem == Problem::Foreign) {
     bool damaged = error.problem == Problem::Damaged;
@@ -77,8 +98,30 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open(const std::filesystem::path& d
     std::string moveError;
     auto aside = store_file::MoveAside(path, damaged ? "corrupt" : "foreign", moveError);
     if (!aside) return {OpenStatus::Failed, nullptr, what + " (" + error.reason + ") and " + moveError};
-    engine::log::Error(what + " (" + error.reason + "); moved it to " + aside->string() + " and started a fresh one");
+    // Most of a damaged store is usually still readable; only a file with nothing readable starts
+    // from a backup or afresh.
+    std::vector<salvage::Row> rows = damaged ? salvage::ReadableRows(*aside) : std::vector<salvage::Row>{};
+    std::optional<std::filesystem::path> backup;
+    if (damaged && rows.empty()) backup = salvage::NewestGoodBackup(path);
+    std::error_code ec;
+    if (backup && !std::filesystem::copy_file(*backup, path, std::filesystem::copy_options::overwrite_existing, ec)) {
+      backup.reset();
+    }
+    if (!rows.empty()) {
+      engine::log::Error(what + " (" + error.reason + "); moved it to " + aside->string() + " and kept the " +
+                         std::to_string(rows.size()) + " entries that could still be read");
+    } else if (backup) {
+      engine::log::Error(what + " (" + error.reason + ") and nothing in it could be read; moved it to " +
+                         aside->string() + " and restored the backup " + backup->string());
+      notice = "The save was damaged; the backup from " + FileTime(*backup) + " was restored and later progress is lost";
+    } else {
+      engine::log::Error(what + " (" + error.reason + "); moved it to " + aside->string() + " and started a fresh one");
+      if (damaged) notice = "The save was damaged beyond repair and a new game was started";
+    }
     error = store_file::Open(path, sync, opened);
+    if (error.problem == Problem::None && !rows.empty() && !salvage::WriteRows(opened.db, rows)) {
+      engine::log::Error("Could not write the salvaged entries into " + path.string() + ": " + sqlite3_errmsg(opened.db));
+    }
   }
   if (error.problem != Problem::None) {
     // A folder or file without write access fails the first look at the file too; say what it is.
@@ -91,6 +134,7 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open(const std::filesystem::path& d
   std::unique_ptr<SqlitePrefStore> store(
       new SqlitePrefStore(std::move(*locked.lock), std::move(path), opened.db, std::move(opened.statements)));
   store->LoadAll();
+  store->notice_ = std::move(notice);
   // A file SQLite could only open for reading: the game plays on, saying from the start that
   // nothing is saved.
   if (sqlite3_db_readonly(store->db_, "main") == 1) {
@@ -175,7 +219,23 @@ int SqlitePrefStore::WritePending() {
   return rc;
 }
 
+void SqlitePrefStore::BackUp() {
+  auto now = std::chrono::steady_clock::now();
+  if (lastBackup_ && now - *lastBackup_ < kBackupAtMostEvery) return;
+  // Only a store whose changes are all in the file is copied.
+  if (!Commit()) return;
+  lastBackup_ = now;
+  std::string error;
+  if (!salvage::TakeBackup(db_, path_, error)) {
+    engine::log::Warning("Could not back up the preference store " + path_.string() + ": " + error);
+  }
+}
+
 bool SqlitePrefStore::Commit() {
+  if (lastBackup_ && std::chrono::steady_clock::now() - *lastBackup_ >= kBackupEvery) {
+    lastBackup_.reset();
+    BackUp();
+  }
   if (pending_.empty() && !clearPending_) return true;
   int rc = WritePending();
   if (rc != SQLITE_OK) {

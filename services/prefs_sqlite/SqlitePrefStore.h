@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
+#include <chrono>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -55,6 +57,10 @@ class SqlitePrefStore final : public engine::PrefStore {
   std::vector<std::string> Keys() const override;
   bool Commit() override;
   std::string SaveProblem() const override { return problem_; }
+  // Backups: eight rotating copies beside the store, at each scene load and every ten minutes of
+  // play, at most one a minute. A store damaged beyond salvage is replaced by the newest good one.
+  void BackUp() override;
+  std::string StartNotice() const override { return notice_; }
 
   const std::filesystem::path& path() const { return path_; }
   // Changes not yet in the file.
@@ -80,6 +86,8 @@ class SqlitePrefStore final : public engine::PrefStore {
   bool clearPending_ = false;
   std::string problem_;
   std::string failure_;  // SQLite's message for the last failed commit
+  std::string notice_;
+  std::optional<std::chrono::steady_clock::time_point> lastBackup_;
 };
 
 }  // namespace prefs_sqlite

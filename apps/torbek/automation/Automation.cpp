@@ -1,6 +1,7 @@
 #include "apps/torbek/automation/Automation.h"
 
-#include <charconv>
+#include "apps/torbek/automation/Arguments.h"
+
 #include <chrono>
 #include <cmath>
 #include <variant>
@@ -12,14 +13,6 @@
 
 namespace automation {
 namespace {
-
-bool ParseNumber(const std::string& text, double& out) {
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  if (begin != end && *begin == '+') ++begin;
-  auto [ptr, ec] = std::from_chars(begin, end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out);
-}
 
 std::string NeedArgs(const Command& c, std::size_t n) {
   if (c.args.size() != n) {
@@ -33,10 +26,13 @@ std::string NeedArgs(const Command& c, std::size_t n) {
 Automation::Automation(engine::World& world, backends::headless::HeadlessRunner& runner, std::ostream& out)
     : world_(world), runner_(runner), out_(out) {}
 
-void Automation::Emit(const nlohmann::json& line) { out_ << line.dump() << '\n' << std::flush; }
+// Names and texts can come from a script or the save in any bytes; the answer stays valid UTF-8.
+void Automation::Emit(const nlohmann::json& line) {
+  out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
+}
 
 bool Automation::Execute(const Command& command) {
-  std::string error = Dispatch(command);
+  std::string error = command.error.empty() ? Dispatch(command) : command.error;
   if (error.empty()) return true;
   Emit({{"error", error}, {"line", command.line}});
   return false;
@@ -57,12 +53,12 @@ std::string Automation::Dispatch(const Command& c) {
   const std::string& v = c.verb;
   if (v == "run" || v == "frames") {
     if (auto e = NeedArgs(c, 1); !e.empty()) return e;
-    double n = 0;
-    if (!ParseNumber(c.args[0], n) || n < 0) return "'" + v + "' needs a number that is not negative";
+    Argument n = v == "run" ? RunSeconds(c.args[0]) : FrameCount(c.args[0]);
+    if (!n.error.empty()) return n.error;
     if (v == "run") {
-      runner_.Run(n);
+      runner_.Run(n.value);
     } else {
-      runner_.Frames(std::lround(n));
+      runner_.Frames(static_cast<long>(n.value));
     }
     return {};
   }
@@ -105,11 +101,10 @@ std::string Automation::Pointer(const Command& c) {
     return {};
   }
   if (auto e = NeedArgs(c, 2); !e.empty()) return e;
-  double x = 0, y = 0;
-  if (!ParseNumber(c.args[0], x) || !ParseNumber(c.args[1], y) || x < 0 || x > 1 || y < 0 || y > 1) {
-    return "pointer positions are screen fractions from 0 to 1";
-  }
-  float fx = static_cast<float>(x), fy = static_cast<float>(y);
+  Argument x = ScreenFraction(c.args[0]), y = ScreenFraction(c.args[1]);
+  if (!x.error.empty()) return x.error;
+  if (!y.error.empty()) return y.error;
+  float fx = static_cast<float>(x.value), fy = static_cast<float>(y.value);
   if (c.verb == "down") {
     engine::input().PushDown(fx, fy);
   } else if (c.verb == "move") {
@@ -125,13 +120,9 @@ std::string Automation::Pointer(const Command& c) {
 
 std::string Automation::Clock(const Command& c) {
   if (auto e = NeedArgs(c, 1); !e.empty()) return e;
-  const std::string& a = c.args[0];
-  double seconds = 0;
-  if (a.size() < 2 || (a[0] != '+' && a[0] != '-') || !ParseNumber(a.substr(1), seconds)) {
-    return "'clock' takes +S or -S seconds";
-  }
-  if (a[0] == '-') seconds = -seconds;
-  engine::services().clock().Advance(std::chrono::duration<double>(seconds));
+  Argument shift = ClockShift(c.args[0]);
+  if (!shift.error.empty()) return shift.error;
+  engine::services().clock().Advance(std::chrono::duration<double>(shift.value));
   return {};
 }
 

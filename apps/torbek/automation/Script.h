@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <istream>
 #include <optional>
 #include <string>
@@ -11,7 +12,12 @@ struct Command {
   int line = 0;
   std::string verb;
   std::vector<std::string> args;
+  // Set when the line itself was refused; the command is then answered with this error.
+  std::string error;
 };
+
+// A longer line is refused rather than held in memory.
+inline constexpr std::size_t kMaxLineBytes = 64 * 1024;
 
 // Nothing for blank and comment lines.
 std::optional<Command> ParseLine(const std::string& text, int line);

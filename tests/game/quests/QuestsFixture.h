@@ -36,6 +36,7 @@ inline constexpr float kStep = 1.0f / 64.0f;
 struct Design {
   double passiveIncome = 2.0;
   kestrune::level_map::Locations location = kestrune::level_map::Locations::House;
+  bool panelHidden = false;  // the cards are made under the closed quest panel, as in the game
 };
 
 // A location with the counters, tap income on a full-screen play area, passive income, the quest
@@ -117,7 +118,10 @@ class QuestsFixture : public testing_support::WorldFixture {
     auto info = kestrune::quests::LoadQuestInfo(kestrune::DataFolder() / "QuestInfoSO.json");
     auto* controller = scene.CreateObject("QuestsController")->AddComponent<kestrune::quests::QuestsController>();
     controller->questTransform = "QuestCard";
-    controller->questStorage = canvas->AddChild("Quests");
+    engine::GameObject* panel = canvas->AddChild("Panel");
+    panel->SetActive(!design.panelHidden);
+    controller->panel = panel;
+    controller->questStorage = panel->AddChild("Quests");
     if (info) controller->questInfoSO = std::make_shared<kestrune::quests::QuestInfoSO>(*info.value);
   }
 };

@@ -123,6 +123,24 @@ TEST_F(QuestsTest, AClaimPaysAndAQuestOfAnotherKindTakesItsPlace) {
   EXPECT_EQ(hard().CoinsAmount(), gems + 6) << "a card pays once";
 }
 
+TEST_F(QuestsTest, ACardFilledInBehindTheClosedPanelShowsItsStateWhenTheFirstOpeningFindsItsParts) {
+  SavePanel("[5,7,2]", {{QuestType::TapQuest200x, {6, 200, 200}}, {QuestType::UseBoost5x, {2, 0, 1}},
+                        {QuestType::SpendHardValue, {600, 3, 10}}});
+  Enter({.panelHidden = true});
+  controller().ShowPopup();
+  Frames(1, kStep);
+  auto* done = Card(QuestType::TapQuest200x);
+  auto* half = Card(QuestType::SpendHardValue);
+  auto claim = [](kestrune::quests::Quest* q) { return q->gameObject().GetComponentInChildren<engine::ui::Button>(true); };
+  auto bar = [](kestrune::quests::Quest* q) { return q->gameObject().GetComponentInChildren<engine::ui::Slider>(true); };
+  EXPECT_TRUE(claim(done)->interactable);
+  EXPECT_FLOAT_EQ(bar(done)->value(), 1.0f);
+  EXPECT_EQ(done->progressText->text, "Complete");
+  EXPECT_FALSE(claim(half)->interactable);
+  EXPECT_FLOAT_EQ(bar(half)->value(), 0.3f);
+  EXPECT_EQ(half->progressText->text, "3/10");
+}
+
 struct DamagedCase {
   const char* name;
   const char* saved;

@@ -59,6 +59,24 @@ TEST(AutomationTest, AFailedCommandNamesItsLineAndEndsTheRunUnlessKeepGoing) {
   }
 }
 
+TEST(AutomationTest, InvalidUtf8AndBadNumbersAnswerWithValidJsonErrors) {
+  auto dir = FreshDataDir("hostile");
+  auto run = RunGame(dir, "fly\xff\xfe away\npref \xc3(\nrun 1e308\nframes 2147483648\nclock ++5\nstate\n",
+                     {"--keep-going"});
+  EXPECT_EQ(run.exitCode, 1) << run.errors;
+  std::size_t printed = 0;
+  for (char ch : run.rawOutput) printed += ch == '\n';
+  EXPECT_EQ(run.lines.size(), printed) << "every answer is valid JSON: " << run.rawOutput;
+  auto errors = run.All("error");
+  ASSERT_EQ(errors.size(), 4u) << run.rawOutput;
+  EXPECT_NE((*errors[0])["error"].get<std::string>().find("\xEF\xBF\xBD"), std::string::npos);
+  EXPECT_EQ((*errors[1])["line"], 3);
+  const auto* pref = run.First("key");
+  ASSERT_NE(pref, nullptr);
+  EXPECT_EQ((*pref)["kind"], "absent");
+  EXPECT_NE(run.First("scene"), nullptr);
+}
+
 TEST(AutomationTest, QuitEndsTheScriptAndBadOptionsAreRefused) {
   auto dir = FreshDataDir("quit");
   auto run = RunGame(dir, "frames 1\nquit\nstate\n");

@@ -1,6 +1,10 @@
 #include <vector>
 
 #include "game/ads/AdsListener.h"
+#include "game/boosters/Booster.h"
+#include "game/boosters/BoosterPopup.h"
+#include "game/shop/BoosterButton.h"
+#include "game/upgrades/HardValueUpgrades.h"
 #include "game/economy/seams/DialogManager.h"
 #include "game/shop/PiggyBank.h"
 #include "game/shop/Purchaser.h"
@@ -131,6 +135,89 @@ TEST_F(ShopLayerTest, APiggyPurchasePaysWhatTheBankHeldWhenItStarted) {
   Frames(1, kStep);
   EXPECT_EQ(Gems(), before + 1400);
   EXPECT_EQ(TextAt(std::string(kPacks) + "PiggyBank/Fill"), "200/2000") << "the later ad stays in the bank";
+}
+
+}  // namespace
+}  // namespace shop_test
+
+namespace shop_test {
+namespace {
+
+// A booster popup as the booster layer builds it: a panel with a buy button handed to the shop.
+class BoosterHandOffTest : public ShopSceneFixture {
+ protected:
+  void SetUp() override {
+    ShopSceneFixture::SetUp();
+    Enter();
+    popup_ = scene().FindObjectOfType<kestrune::BoosterPopup>(true);
+    if (!popup_) {
+      engine::GameObject* root = Object("Canvas/Popups")->AddChild("TestBoosterPopup");
+      root->rect().Stretch();
+      popup_ = root->AddComponent<kestrune::BoosterPopup>();
+      engine::GameObject* buy = root->AddChild("BuyButton");
+      popup_->buyButton = buy->AddComponent<engine::ui::Button>();
+      auto* handOff = buy->AddComponent<kestrune::BoosterButton>();
+      handOff->boosterPopup = popup_;
+      handOff->shopPopup = Object("Canvas/Popups/ShopPopup")->GetComponent<kestrune::ShopPopup>();
+      Frames(1, kStep);
+    }
+  }
+  // A press on the buy button the player cannot afford.
+  void PressUnaffordable() {
+    popup_->SetPopup(kestrune::BoostType::PassiveAndTapIncome30x, Gems() + 1, 30);
+    Frames(1, kStep);
+    ASSERT_TRUE(popup_->IsActive());
+    ASSERT_FALSE(popup_->buyButton->interactable);
+    popup_->buyButton->onDisabledPointerDown.Raise();
+    Frames(1, kStep);
+  }
+  kestrune::ShopPopup& Shop() { return *Object("Canvas/Popups/ShopPopup")->GetComponent<kestrune::ShopPopup>(); }
+  kestrune::BoosterPopup* popup_ = nullptr;
+};
+
+TEST_F(BoosterHandOffTest, APlayerShortOfGemsIsSentToTheShopOnceTheShopIsOpenToThem) {
+  ASSERT_NE(popup_->buyButton->gameObject().GetComponent<kestrune::BoosterButton>(), nullptr);
+  PressUnaffordable();
+  EXPECT_FALSE(Shop().IsOpen()) << "the shop is not open to this player yet";
+  EXPECT_TRUE(popup_->IsActive()) << "so the booster popup stays";
+  popup_->ClosePopup();
+
+  DialogManager::OnDialogStarted.Raise(false, Dialogs::tutorShopDialog);
+  // The shop was closed by its own close button before, which hides its sheet.
+  Object("Canvas/Popups/ShopPopup")->GetComponent<kestrune::Shop>()->CloseShopPopup(kestrune::PopupTypes::ShopPopup);
+  PressUnaffordable();
+  EXPECT_TRUE(Shop().IsOpen());
+  EXPECT_TRUE(Object("Canvas/Popups/ShopPopup/Sheet")->activeSelf());
+  EXPECT_FALSE(popup_->IsActive());
+}
+
+}  // namespace
+}  // namespace shop_test
+
+namespace shop_test {
+namespace {
+
+TEST_F(ShopSceneFixture, TheUpgradesTabShowsTheImprovementsPanelGiftsIncluded) {
+  engine::services().prefs().SetString("ShopTutor", "true");
+  Enter();
+  EXPECT_FALSE(Object("Canvas/Popups/ShopPopup/Sheet/UpgradesTabButton")->activeSelf())
+      << "nothing to sell before the improvements tutorial";
+  Restart();
+  engine::services().prefs().SetString("tutorForHC", "true");
+  Restart();
+  Press("Canvas/Hud/ShopButton");
+  Frames(1, kStep);
+  ASSERT_TRUE(Object("Canvas/Popups/ShopPopup/Sheet/UpgradesTabButton")->activeSelf());
+  Press("Canvas/Popups/ShopPopup/Sheet/UpgradesTabButton");
+  EXPECT_FALSE(Object("Canvas/Popups/ShopPopup")->GetComponent<kestrune::ShopPopup>()->IsOpen());
+  EXPECT_TRUE(Object("Canvas/Popups/ImprovementsPopup")->GetComponent<kestrune::Popup>()->IsOpen());
+  std::vector<kestrune::HardValueImprovementsType> shown;
+  for (auto* entry : Object("Canvas/Popups/ImprovementsPopup/Panel/List")->GetComponentsInChildren<kestrune::HardValueUpgrades>(false)) {
+    shown.push_back(entry->type);
+  }
+  using T = kestrune::HardValueImprovementsType;
+  EXPECT_EQ(shown, (std::vector<T>{T::IncreasePassiveIncome, T::IncreaseTapIncome, T::IncreaseSoftValueGifts}))
+      << "gifts are on sale now that gifts pay more for it";
 }
 
 }  // namespace

@@ -191,17 +191,6 @@ TEST_F(SqlitePrefStoreTest, AnUnusableFileIsMovedAsideUntouchedAndAFreshStoreSta
          WriteFile(f, std::string(4096, '\x7f'));
          WriteFile(f.string() + "-journal", "journal bytes");
        }},
-      {"torn pages", "corrupt", "is damaged",
-       [](const auto& f) {
-         {
-           auto store = OpenOrFail(f.parent_path());
-           for (int i = 0; i < 2000; ++i) store->SetString("key" + std::to_string(i), std::string(40, 'x'));
-         }
-         std::string bytes = ReadFile(f);
-         ASSERT_GT(bytes.size(), 16384u);
-         for (std::size_t i = 4096; i < bytes.size() - 4096; i += 97) bytes[i] = static_cast<char>(i * 31);
-         WriteFile(f, bytes);
-       }},
       {"another program's database with the WAL of a killed writer", "foreign", "is not a Torbek preference store",
        [](const auto& f) {
          std::filesystem::path live = f.string() + ".live";
@@ -260,6 +249,61 @@ TEST_F(SqlitePrefStoreTest, AnUnusableFileIsMovedAsideUntouchedAndAFreshStoreSta
     EXPECT_EQ(OpenOrFail(dir.path())->GetInt("Scene"), 2);
     EXPECT_FALSE(std::filesystem::exists(f.string() + "-journal"));
   }
+}
+
+// A damaged store keeps what can still be read; the damaged file stays aside as it was.
+TEST_F(SqlitePrefStoreTest, ADamagedStoreKeepsEveryRowThatCanStillBeRead) {
+  {
+    auto store = OpenOrFail(dir_.path());
+    for (int i = 0; i < 2000; ++i) store->SetString("key" + std::to_string(i), std::string(40, 'x'));
+    store->SetInt("Scene", 3);
+  }
+  std::string bytes = ReadFile(file());
+  ASSERT_GT(bytes.size(), 16384u);
+  // A few pages in the middle of the table torn; the rest of the file as it was.
+  for (std::size_t i = 16384; i < 16384 + 3 * 4096; i += 97) bytes[i] = static_cast<char>(i * 31);
+  WriteFile(file(), bytes);
+
+  auto store = OpenOrFail(dir_.path());
+  std::size_t kept = store->Keys().size();
+  EXPECT_GT(kept, 1500u) << "most rows survive a few torn pages";
+  EXPECT_LT(kept, 2001u);
+  EXPECT_TRUE(logs_.Contains(engine::LogLevel::Error, "kept the " + std::to_string(kept) + " entries"));
+  ASSERT_EQ(MovedAside(dir_.path()).size(), 1u);
+  EXPECT_EQ(ReadFile(MovedAside(dir_.path())[0]), bytes) << "the damaged file is kept as it was";
+  store->SetInt("after", 1);
+  store.reset();
+  auto again = OpenOrFail(dir_.path());
+  EXPECT_EQ(again->Keys().size(), kept + 1) << "the salvaged store is sound and ours";
+}
+
+// Backups rotate beside the store; one that cannot be read at all is replaced by the newest.
+TEST_F(SqlitePrefStoreTest, AStoreWithNothingReadableIsReplacedByTheNewestGoodBackup) {
+  {
+    auto store = OpenOrFail(dir_.path());
+    store->SetString("coinsAmount", "500.0");
+    store->BackUp();
+    store->SetString("coinsAmount", "900.0");
+    store->BackUp();  // within a minute of the last one: none taken
+    ASSERT_TRUE(store->Commit());
+  }
+  EXPECT_TRUE(std::filesystem::exists(file().string() + ".backup-1"));
+  EXPECT_FALSE(std::filesystem::exists(file().string() + ".backup-2"));
+  EXPECT_TRUE(OpenOrFail(dir_.path())->StartNotice().empty()) << "a sound store says nothing";
+  WriteFile(file(), std::string(8192, '\x5a'));
+  std::filesystem::remove(file().string() + "-wal");
+
+  auto store = OpenOrFail(dir_.path());
+  EXPECT_EQ(store->GetString("coinsAmount"), "500.0");
+  EXPECT_NE(store->StartNotice().find("backup"), std::string::npos) << store->StartNotice();
+  EXPECT_TRUE(logs_.Contains(engine::LogLevel::Error, "restored the backup"));
+  store.reset();
+  std::filesystem::remove(file().string() + ".backup-1");
+  WriteFile(file(), std::string(8192, '\x5a'));
+  std::filesystem::remove(file().string() + "-wal");
+  auto fresh = OpenOrFail(dir_.path());
+  EXPECT_TRUE(fresh->Keys().empty()) << "no backup: a fresh start";
+  EXPECT_NE(fresh->StartNotice().find("new game"), std::string::npos);
 }
 
 // A store written before the file carried the game's mark is still the player's save.

@@ -1,0 +1,112 @@
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "game/ads/AdsSettings.h"
+#include "game/boosters/BoosterSettingsSO.h"
+#include "game/core/DataPath.h"
+#include "game/datacheck/Checks.h"
+#include "game/datacheck/TextPosition.h"
+#include "game/economy/EconomyData.h"
+#include "game/hero/TorbekData.h"
+#include "game/shop/YoutubePopup.h"
+#include "game/upgrades/UpgradeData.h"
+#include "services/iap/Catalogue.h"
+#include "services/skeleton/SkeletonJson.h"
+
+namespace kestrune::datacheck {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+template <class Result>
+void Expect(const fs::path& assets, const Result& result, DataFaults& faults) {
+  if (!result.error.empty()) faults.push_back(FaultFromLoader(assets, result.error));
+}
+
+}  // namespace
+
+std::string Relative(const fs::path& assets, const fs::path& file) {
+  std::error_code ec;
+  fs::path relative = fs::relative(file, assets, ec);
+  if (ec || relative.empty() || *relative.begin() == "..") return file.string();
+  return relative.generic_string();
+}
+
+DataFault FaultFromLoader(const fs::path& assets, const std::string& error) {
+  // "<file>: <field>: <what>"; the field may be missing, or written as `field "x"`.
+  DataFault fault;
+  std::size_t cut = error.find(": ");
+  fs::path file = cut == std::string::npos ? fs::path() : fs::path(error.substr(0, cut));
+  std::string rest = cut == std::string::npos ? error : error.substr(cut + 2);
+  fault.file = file.empty() ? "?" : Relative(assets, file);
+  std::string field;
+  if (std::size_t quoted = rest.find("field \""); quoted != std::string::npos) {
+    std::size_t end = rest.find('"', quoted + 7);
+    field = rest.substr(quoted + 7, end == std::string::npos ? std::string::npos : end - quoted - 7);
+  } else if (std::size_t next = rest.find(": "); next != std::string::npos && rest.find(' ') >= next) {
+    field = rest.substr(0, next);
+  }
+  fault.what = rest;
+  if (!field.empty() && !file.empty()) {
+    TextPosition at = PositionOfField(ReadAll(file), field);
+    fault.line = at.line;
+    fault.column = at.column;
+  }
+  return fault;
+}
+
+void CheckJsonSyntax(const fs::path& assets, DataFaults& faults) {
+  for (const char* folder : {"data", "settings"}) {
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(assets / folder, ec)) {
+      if (entry.path().extension() != ".json") continue;
+      std::string relative = Relative(assets, entry.path());
+      if (auto why = hc_kestrune_core::CheckDataFile(entry.path()); !why.empty()) {
+        faults.push_back({relative, 0, 0, why + ", expected a JSON file"});
+        continue;
+      }
+      std::string text = ReadAll(entry.path());
+      try {
+        nlohmann::json parsed = nlohmann::json::parse(text);
+        (void)parsed;
+      } catch (const nlohmann::json::parse_error& e) {
+        TextPosition at = PositionOf(text, e.byte > 0 ? e.byte - 1 : 0);
+        faults.push_back({relative, at.line, at.column, "not valid JSON, expected a JSON document"});
+      }
+    }
+  }
+}
+
+void CheckLoaders(const fs::path& assets, DataFaults& faults) {
+  const fs::path data = assets / "data", settings = assets / "settings";
+  Expect(assets, LoadEconomyDesign(data / "EconomyDesign.json"), faults);
+  Expect(assets, LoadIncomeValues(data / "IncomeValuesSO.json"), faults);
+  Expect(assets, LoadUpgradeCatalogue(data, assets / "tables"), faults);
+  for (TorbekLocation location :
+       {TorbekLocation::House, TorbekLocation::Forest, TorbekLocation::Gym, TorbekLocation::Minecraft}) {
+    auto design = LoadTorbekDesign(data / "Torbek.json", location);
+    if (!design.error.empty()) {
+      Expect(assets, design, faults);
+      break;
+    }
+  }
+  Expect(assets, skeleton::LoadSkeletonData(data / "TorbekSkeleton.json"), faults);
+  Expect(assets, LoadBoosterSettings(data / "BoosterSettingsSO.json"), faults);
+  Expect(assets, ads::LoadAdsSettings(settings / "ads.json"), faults);
+  Expect(assets, ads::LoadAnalyticsSettings(settings / "analytics.json"), faults);
+  Expect(assets, iap::LoadCatalogue(settings / "store.json"), faults);
+  if (LoadChannelUrl((settings / "channel.json").string()).empty()) {
+    faults.push_back({"settings/channel.json", 0, 0, "no channel address, expected an http or https address"});
+  }
+}
+
+}  // namespace kestrune::datacheck
