@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev sqlite3 libicu-dev nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-color-emoji
+  libnotify-dev
   xvfb xauth x11-xserver-utils xdotool
 )
 

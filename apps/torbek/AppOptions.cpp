@@ -17,7 +17,8 @@ bool ParseValue(const std::string& text, T& out) {
 std::string Usage() {
   return "usage: torbek [--headless] [--data-dir DIR] [--dt S] [--seed N] [--culture xx-YY]\n"
          "              [--script FILE|-] [--keep-going] [--size WxH]\n"
-         "       torbek --check-data [DIR]\n";
+         "       torbek --check-data [DIR]\n"
+         "       torbek [--data-dir DIR] --export-save FILE | --import-save FILE\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -38,6 +39,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--check-data") {
       o.checkData = true;
       if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.checkDataDir = args[++i];
+    } else if (a == "--export-save") {
+      if (!value(o.exportSave) || o.exportSave.empty()) return fail("--export-save needs a file");
+    } else if (a == "--import-save") {
+      if (!value(o.importSave) || o.importSave.empty()) return fail("--import-save needs a file");
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--data-dir") {

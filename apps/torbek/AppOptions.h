@@ -16,6 +16,8 @@ struct AppOptions {
   int windowWidth = 540;
   int windowHeight = 960;
   bool help = false;
+  std::string exportSave;  // write the save code to this file and stop
+  std::string importSave;  // replace the save with the code in this file and stop
   // --check-data [DIR]: check the designer data (DIR, else the game's own) and exit.
   bool checkData = false;
   std::string checkDataDir;

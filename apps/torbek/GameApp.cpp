@@ -16,18 +16,40 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/culture/CultureSetup.h"
+#include "engine/culture/LocalTime.h"
 #include "engine/ui/PointerRouter.h"
 #include "game/ads/AdsStartup.h"
+#include "game/notifications/NotificationsStartup.h"
 #include "engine/core/Services.h"
 #include "engine/core/World.h"
 #include "scenes/SceneList.h"
 #include "services/audio_synth/AudioSynth.h"
 #include "services/browser/DesktopUrlOpener.h"
 #include "services/iap/Store.h"
+#include "services/notifications/LocalNotifications.h"
 #include "services/prefs_sqlite/GameStore.h"
+#include "services/prefs_sqlite/SaveCode.h"
 
 namespace app {
 namespace {
+
+// The pending reminders and their channels, as the `notifications` command prints them.
+nlohmann::json NotificationsReport() {
+  const local_notifications::Schedule& schedule = local_notifications::notifications().schedule();
+  nlohmann::json channels = nlohmann::json::array();
+  for (const auto& c : schedule.channels) {
+    channels.push_back({{"id", c.id}, {"name", c.name}, {"importance", c.importance}, {"description", c.description}});
+  }
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& n : schedule.notifications) {
+    list.push_back({{"id", n.id},
+                    {"channel", n.channelId},
+                    {"title", n.title},
+                    {"text", n.text},
+                    {"fireTime", engine::FormatIsoLocal(n.fireTime)}});
+  }
+  return {{"notifications", list}, {"channels", channels}};
+}
 
 int RunInWindow(engine::World& world, const AppOptions& options) {
   backends::sdl::WindowOptions window;
@@ -47,6 +69,11 @@ int RunHeadless(engine::World& world, const AppOptions& options) {
   automation::Automation automation(world, runner, std::cout);
   AddGameStateProviders(automation, world);
   AddStoreCommands(automation);
+  automation.AddCommand("notifications", [&automation](const automation::Command& c) -> std::string {
+    if (!c.args.empty()) return "'notifications' takes no arguments";
+    automation.Emit(NotificationsReport());
+    return {};
+  });
   automation.SetScreenshotter([&world](const std::string& file) -> std::string {
     auto result = backends::sdl::SaveScreenshot(world, file);
     return result ? std::string() : result.error;
@@ -81,9 +108,51 @@ int InstallSaveStore(const AppOptions& options) {
   return 0;
 }
 
+// --export-save and --import-save: the save as one text code, without starting the game.
+int MoveSave(const AppOptions& options) {
+  engine::PrefStore& store = engine::services().prefs();
+  if (!options.exportSave.empty()) {
+    std::ofstream out(options.exportSave, std::ios::trunc);
+    out << prefs_sqlite::ExportSaveCode(store) << "\n";
+    if (!out.flush()) {
+      std::fprintf(stderr, "torbek: cannot write %s\n", options.exportSave.c_str());
+      return 1;
+    }
+    std::printf("The save was written to %s\n", options.exportSave.c_str());
+    return 0;
+  }
+  std::ifstream in(options.importSave);
+  if (!in) {
+    std::fprintf(stderr, "torbek: cannot read %s\n", options.importSave.c_str());
+    return 1;
+  }
+  std::string code((std::istreambuf_iterator<char>(in)), {});
+  prefs_sqlite::ImportedSave save = prefs_sqlite::ParseSaveCode(code);
+  if (!save.ok()) {
+    std::fprintf(stderr, "torbek: %s; the save is unchanged\n", save.error.c_str());
+    return 1;
+  }
+  // The save it replaces stays among the backups.
+  store.BackUp();
+  if (!prefs_sqlite::ReplaceSave(store, save)) {
+    std::fprintf(stderr, "torbek: the imported save could not be written: %s\n", store.SaveProblem().c_str());
+    return 1;
+  }
+  std::printf("The save from %s was imported (%zu entries); the one before it is kept as a backup\n",
+              options.importSave.c_str(), save.entries.size());
+  return 0;
+}
+
 }  // namespace
 
 int RunGame(const AppOptions& options) {
+  // Moving the save needs neither a window nor the game's scenes.
+  if (!options.exportSave.empty() || !options.importSave.empty()) {
+    if (int code = InstallSaveStore(options); code != 0) return code;
+    int code = MoveSave(options);
+    engine::services().Reset();
+    return code;
+  }
   // Without a display nothing else starts, so the player reads one line and the save is untouched.
   if (!options.headless && !backends::sdl::CanOpenWindow()) {
     std::fprintf(stderr, "torbek: %s\n", backends::sdl::NoDisplayMessage().c_str());
@@ -104,6 +173,7 @@ int RunGame(const AppOptions& options) {
   backends::sdl::hero::InstallPaperDoll();
   scenes::RegisterGameScenes(world);
   kestrune::ads::StartAdsAndAnalytics(world, engine::services().dataDir());
+  kestrune::notifications::StartNotifications(world);
   world.Boot(0);
   int code = 0;
   if (options.headless) {

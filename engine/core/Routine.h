@@ -47,6 +47,11 @@ class Routine {
     handle_type continuation;  // the routine awaiting this one
     RoutineScheduler* scheduler = nullptr;
 
+    // A routine stopped while it waits on a nested one takes that one with it.
+    ~promise_type() {
+      if (child) child.destroy();
+    }
+
     Routine get_return_object() { return Routine(handle_type::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {

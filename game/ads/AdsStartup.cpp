@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "game/ads/AdsSettings.h"
 #include "game/ads/CustomAnalytics.h"
-#include "game/sdk/Plumix.h"
+#include "game/sdk/SdkStartup.h"
 #include "services/ads/Mediation.h"
 #include "services/analytics/EventLog.h"
 
@@ -25,10 +25,9 @@ void StartAdsAndAnalytics(engine::World& world, const std::filesystem::path& dat
   analytics_sinks::SetAnalyticsDataDir(dataDir);
 
   world.AddAfterFirstSceneLoad([&world] {
-    engine::Scene& scene = world.activeScene();
-    scene.CreateObject("CustomAnalytics")->AddComponent<::ads::CustomAnalytics>();
-    scene.CreateObject("Plumix")->AddComponent<plumix_sdk::Plumix>();
+    world.activeScene().CreateObject("CustomAnalytics")->AddComponent<::ads::CustomAnalytics>();
   });
+  plumix_sdk::StartSdk(world, settingsDir / "plumix.json");
 }
 
 void StartAdsAndAnalytics(engine::World& world, const std::filesystem::path& dataDir) {

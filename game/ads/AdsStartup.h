@@ -12,7 +12,8 @@ namespace kestrune::ads {
 //   ad-unit identifier is malformed (by field name, never the value), and installs them;
 // - sends the analytics files to <dataDir>/analytics (empty: the services' data folder);
 // - gives the simulated ad network its behaviour settings;
-// - right after the first scene has loaded, creates the persistent CustomAnalytics and Plumix objects.
+// - right after the first scene has loaded, creates the persistent CustomAnalytics object;
+// - starts the publisher SDK with settingsDir/plumix.json.
 // The game scenes' AdsManager then initialises the ad network when it first runs.
 void StartAdsAndAnalytics(engine::World& world, const std::filesystem::path& dataDir,
                           const std::filesystem::path& settingsDir);

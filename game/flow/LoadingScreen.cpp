@@ -14,6 +14,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/audio/AudioManager.h"
+#include "game/sdk/Plumix.h"
+#include "game/sdk/PrivacyPolicyController.h"
+#include "game/sdk/PrivacyServices.h"
 
 namespace kestrune {
 namespace {
@@ -45,17 +48,43 @@ void LoadingScreen::OnCreate() {
   _animator = gameObject().GetComponent<engine::Animator>();
   _particle = gameObject().GetComponentInChildren<engine::ParticleSystem>(true);
   _privacyAccepted.emplace("loading_privacy", false);
+  ReconcileConsent();
+  consent_ += plumix_sdk::PrivacyPolicyController::OnPrivacyAccepted.Connect([this] { AcceptPrivacy(); });
+  consent_ += plumix_sdk::Plumix::OnConsentStepCompleted.Connect([this] { OnConsentStepCompleted(); });
+}
+
+// A kill between the two writes of an acceptance leaves one of them behind; either one stands for both.
+void LoadingScreen::ReconcileConsent() {
+  engine::PrefStore& prefs = engine::services().prefs();
+  bool sdkAccepted = prefs.GetInt(plumix_sdk::PrivacyPolicyConstants::GdprKey, 0) != 0;
+  if (sdkAccepted && !PrivacyAccepted()) _privacyAccepted->SetValue(true);
+  if (PrivacyAccepted() && !sdkAccepted) prefs.SetInt(plumix_sdk::PrivacyPolicyConstants::GdprKey, 1);
 }
 
 void LoadingScreen::Start() {
   if (duplicate_) return;
-  if (PrivacyAccepted()) PlayState("start");
+  started_ = true;
+  if (PrivacyAccepted() || goOnRequested_) GoOn();
 }
 
 void LoadingScreen::AcceptPrivacy() {
   if (duplicate_) return;
   _privacyAccepted->SetValue(true);
-  if (!loadingStarted_) PlayState("start");
+  GoOn();
+}
+
+void LoadingScreen::OnConsentStepCompleted() {
+  if (duplicate_) return;
+  // Not written to "loading_privacy": consent that was never asked for is not consent.
+  GoOn();
+}
+
+void LoadingScreen::GoOn() {
+  goOnRequested_ = true;
+  // The animator starts with the scene; until then the request waits for Start.
+  if (!started_ || startPlayed_ || loadingStarted_) return;
+  startPlayed_ = true;
+  PlayState("start");
 }
 
 void LoadingScreen::PlayState(const char* state) {

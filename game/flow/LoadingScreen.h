@@ -21,6 +21,10 @@ namespace kestrune {
 // plays its loading bar and opens the saved location; afterwards it carries out every scene change
 // with a fade.
 //
+// Consent has one truth: its own flag and the SDK's key are reconciled when it is created (either one
+// counts), and loading also goes on when the SDK's consent step ends without asking (consent switched
+// off in the SDK's settings).
+//
 // Its animation state player is expected to have the states "start" (which calls StartLoading),
 // "FadeIn" and "FadeOut"; without a player, or without "start", loading begins at once.
 class LoadingScreen : public engine::Component {
@@ -41,6 +45,8 @@ class LoadingScreen : public engine::Component {
   // Fades to the scene saved under "Scene".
   void MoveToPreviousScene();
   void AcceptPrivacy();
+  // The SDK's consent step has ended: goes on when the player accepted or was not to be asked.
+  void OnConsentStepCompleted();
 
   bool PrivacyAccepted() const { return _privacyAccepted->Value(); }
   bool LoadingStarted() const { return loadingStarted_; }
@@ -57,6 +63,8 @@ class LoadingScreen : public engine::Component {
   engine::Routine Loading();
   engine::Routine FadeToScene(int index);
   void PlayState(const char* state);
+  void GoOn();
+  void ReconcileConsent();
 
   std::optional<hc_kestrune_core::SavableValue<bool>> _privacyAccepted;
   engine::Handle<engine::Animator> _animator;
@@ -64,6 +72,10 @@ class LoadingScreen : public engine::Component {
   int bootSceneIndex_ = -1;
   bool duplicate_ = false;
   bool loadingStarted_ = false;
+  bool started_ = false;
+  bool goOnRequested_ = false;
+  bool startPlayed_ = false;
+  engine::Connections consent_;
   bool changing_ = false;
 };
 

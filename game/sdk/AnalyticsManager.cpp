@@ -1,25 +1,38 @@
 #include "game/sdk/AnalyticsManager.h"
 
-#include <algorithm>
+#include "game/core/TypeName.h"
+#include "game/sdk/AnalyticsAdsService.h"
+#include "game/sdk/SdkLog.h"
 
 namespace plumix_sdk {
 
-void AnalyticsGameService::AddAnalyticsGame(std::shared_ptr<AbstractAnalyticsGame> game) {
-  if (!game || std::find(_analyticsGame.begin(), _analyticsGame.end(), game) != _analyticsGame.end()) return;
-  _analyticsGame.push_back(std::move(game));
+AnalyticsManager::AnalyticsManager()
+    : AnalyticsAdsService(std::make_unique<plumix_sdk::AnalyticsAdsService>()),
+      AnalyticsGameService(std::make_unique<plumix_sdk::AnalyticsGameService>()) {
+  // The first "needed" event after a level notice is always sent.
+  AnalyticsGameService->OnAnyEventSent.Connect([ads = AnalyticsAdsService.get()] { ads->ClearAdNeededMemory(); });
 }
 
-void AnalyticsGameService::NotifyLevelStart(int level, const EventData* data) {
-  // A copy: a game analytics may register another while it handles the notice.
-  auto games = _analyticsGame;
-  for (auto& game : games) game->NotifyLevelStart(level, data);
-  OnAnyEventSent.Raise();
+AnalyticsManager::~AnalyticsManager() = default;
+
+void AnalyticsManager::Initialize(const AnalyticsManagerSettings& settings) {
+  AnalyticsGameService->IsLegacyEventSystemEnabled = settings.UseLegacyEventSystem;
+  Services services(settings.AnalyticsServices.begin(), settings.AnalyticsServices.end());
+  ServicesInitializer::Initialize(services, settings.IsTrackingEnabled);
 }
 
-void AnalyticsGameService::NotifyLevelCompleted(int level, bool completed, const EventData* data) {
-  auto games = _analyticsGame;
-  for (auto& game : games) game->NotifyLevelCompleted(level, completed, data);
-  OnAnyEventSent.Raise();
+void AnalyticsManager::AvailableServicesOnCollectionChanged(const std::shared_ptr<IInitializable>& service,
+                                                           bool added) {
+  const IInitializable& s = *service;
+  if (added) {
+    _availableAnalyticServices[std::type_index(typeid(s))] = service;
+  } else {
+    _availableAnalyticServices.erase(std::type_index(typeid(s)));
+  }
+}
+
+void AnalyticsManager::LogMissingService(const std::type_info& type) {
+  SdkLogError("Service with type " + module::core::SimpleClassName(type) + " is empty");
 }
 
 }  // namespace plumix_sdk

@@ -2,53 +2,61 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <variant>
+#include <typeindex>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "game/sdk/AnalyticsGameService.h"
+#include "game/sdk/IAnalytics.h"
+#include "game/sdk/ServicesInitializer.h"
 
 namespace plumix_sdk {
 
-using EventValue = std::variant<int, float, double, bool, std::string>;
-using EventData = std::map<std::string, EventValue>;
+class AnalyticsAdsService;
 
-// One analytics service's view of level events. Services register one when they initialise.
-class AbstractAnalyticsGame {
- public:
-  virtual ~AbstractAnalyticsGame() = default;
-  virtual void NotifyLevelStart(int level, const EventData* data) = 0;
-  virtual void NotifyLevelCompleted(int level, bool completed, const EventData* data) = 0;
+struct AnalyticsManagerSettings {
+  bool IsTrackingEnabled = false;
+  bool UseLegacyEventSystem = false;
+  std::vector<std::shared_ptr<IAnalyticsService>> AnalyticsServices;
 };
 
-// Fans level notices out to every registered game analytics. With none registered a notice reaches
-// nobody, and OnAnyEventSent still tells that it was handled.
-class AnalyticsGameService {
+// The SDK's analytics side: starts the outside services in priority order and fans level notices and ad
+// events out to the ones that started.
+class AnalyticsManager : public ServicesInitializer {
  public:
-  engine::Event<> OnAnyEventSent;
+  AnalyticsManager();
+  ~AnalyticsManager() override;
 
-  // Adds a game analytics once; the service keeps it alive.
-  void AddAnalyticsGame(std::shared_ptr<AbstractAnalyticsGame> game);
-  std::size_t analyticsGameCount() const { return _analyticsGame.size(); }
+  plumix_sdk::AnalyticsGameService& analyticsGameService() { return *AnalyticsGameService; }
+  plumix_sdk::AnalyticsAdsService& analyticsAdsService() { return *AnalyticsAdsService; }
 
-  void NotifyLevelStart(int level, const EventData* data);
-  void NotifyLevelCompleted(int level, bool completed, const EventData* data);
+  void Initialize(const AnalyticsManagerSettings& settings);
 
- private:
-  std::vector<std::shared_ptr<AbstractAnalyticsGame>> _analyticsGame;
-};
-
-// The SDK's analytics side. No outside service is registered yet, so only the level fan-out exists.
-class AnalyticsManager {
- public:
-  plumix_sdk::AnalyticsGameService& analyticsGameService() { return gameService_; }
-
-  void NotifyLevelStart(int level, const EventData* data) { gameService_.NotifyLevelStart(level, data); }
+  void NotifyLevelStart(int level, const EventData* data) { AnalyticsGameService->NotifyLevelStart(level, data); }
   void NotifyLevelCompleted(int level, bool completed, const EventData* data) {
-    gameService_.NotifyLevelCompleted(level, completed, data);
+    AnalyticsGameService->NotifyLevelCompleted(level, completed, data);
   }
 
+  // The started service of type T, or null after the error log "Service with type T is empty".
+  template <class T>
+  T* GetService() {
+    auto it = _availableAnalyticServices.find(std::type_index(typeid(T)));
+    if (it == _availableAnalyticServices.end()) {
+      LogMissingService(typeid(T));
+      return nullptr;
+    }
+    return static_cast<T*>(it->second.get());
+  }
+
+  std::unique_ptr<plumix_sdk::AnalyticsAdsService> AnalyticsAdsService;
+  std::unique_ptr<plumix_sdk::AnalyticsGameService> AnalyticsGameService;
+
+ protected:
+  void AvailableServicesOnCollectionChanged(const std::shared_ptr<IInitializable>& service, bool added) override;
+
  private:
-  plumix_sdk::AnalyticsGameService gameService_;
+  static void LogMissingService(const std::type_info& type);
+
+  std::map<std::type_index, std::shared_ptr<IInitializable>> _availableAnalyticServices;
 };
 
 }  // namespace plumix_sdk

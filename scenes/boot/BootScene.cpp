@@ -11,7 +11,7 @@
 #include "game/flow/LoadingScreen.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/audio/AudioObjects.h"
-#include "scenes/boot/PrivacyAcceptPopup.h"
+#include "scenes/boot/PrivacyPolicyPopup.h"
 #include "scenes/location/Layers.h"
 #include "scenes/location/SceneKit.h"
 
@@ -22,11 +22,8 @@ using engine::AnimationClip;
 using engine::Handle;
 using engine::ui::CanvasGroup;
 
-// The loading screen sits above every scene's interface; the privacy popup above it.
+// The loading screen sits above every scene's interface.
 constexpr int kLoadingScreenOrder = 100;
-constexpr int kPrivacyPopupOrder = 200;
-// Body text on the light popup card.
-constexpr engine::Color kPopupText{0.24f, 0.19f, 0.36f, 1.0f};
 
 // The cover's states. "start" hands over to the loading routine on its first frame; the fades are
 // shorter than the one-second wait of a scene change, so the cover is opaque when the scene swaps.
@@ -106,22 +103,6 @@ void BuildLoadingScreen(engine::Scene& scene) {
   AddLoadingStates(*animator, coverGroup, screen, title);
 }
 
-void BuildPrivacyPopup(engine::Scene& scene) {
-  engine::GameObject* root = MakeCanvas(scene, "PrivacyPopup", kPrivacyPopupOrder);
-  AddImage(Fill(root, "Dim"), engine::Color{0.0f, 0.0f, 0.0f, 0.55f});
-  engine::GameObject* panel = Node(root, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {920.0f, 860.0f});
-  AddSprite(panel, "ui/popup");
-  AddLabel(Node(panel, "Header", {0.5f, 1.0f}, {0.0f, -64.0f}, {820.0f, 100.0f}), "Your privacy", 56.0f,
-           palette::kText);
-  AddLabel(Node(panel, "Description", {0.5f, 0.5f}, {0.0f, 40.0f}, {800.0f, 420.0f}),
-           "We use analytics to learn how the game is played and to improve it, and we show ads that keep it "
-           "free. Tap Accept to agree to the privacy policy and start playing.",
-           40.0f, kPopupText);
-  engine::GameObject* accept = Node(panel, "AcceptButton", {0.5f, 0.0f}, {0.0f, 130.0f}, {520.0f, 140.0f});
-  auto* popup = root->AddComponent<PrivacyAcceptPopup>();
-  popup->acceptButton = AddButton(accept, "Accept", "ui/button_green", 56.0f);
-}
-
 }  // namespace
 
 void BuildBootScene(engine::Scene& scene) {
@@ -132,7 +113,8 @@ void BuildBootScene(engine::Scene& scene) {
   // Level n plays the n-th location: its build index is the entry plus one.
   levels->playableLevel = {kHouse - 1, kForest - 1, kGym - 1, kMinecraft - 1};
   AddGameManager(scene);
-  BuildPrivacyPopup(scene);
+  // The SDK shows the consent popup when it starts, if the player has not accepted yet.
+  RegisterPrivacyPolicyPopup(scene.world());
   AddClickFeedbackToEveryButton(scene);
 }
 

@@ -10,6 +10,7 @@ void AddBoostersLayer(LocationContext& context);
 void AddEconomyLayer(LocationContext& context);
 void AddHeroLayer(LocationContext& context);
 void AddImprovementsLayer(LocationContext& context);
+void AddNotificationsLayer(LocationContext& context);
 void AddQuestsLayer(LocationContext& context);
 void AddShopLayer(LocationContext& context);
 void AddTextLayer(LocationContext& context);

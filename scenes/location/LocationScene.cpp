@@ -128,6 +128,7 @@ void BuildLocationScene(engine::Scene& scene, LocationId location) {
 
   // Texts register with the localization when it is created, so it comes first.
   AddTextLayer(context);
+  AddNotificationsLayer(context);
   AddAudioLayer(context);
   AddAdsLayer(context);
   AddEconomyLayer(context);

@@ -137,6 +137,8 @@ bool TakeBackup(sqlite3* db, const std::filesystem::path& store, std::string& er
     sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db, "main");
     ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
     if (sqlite3_backup_finish(backup) != SQLITE_OK) ok = false;
+    // A copy is one plain file: no log or index beside it under another name once renamed.
+    if (ok) ok = sqlite3_exec(copy, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) == SQLITE_OK;
   }
   if (!ok) error = sqlite3_errmsg(copy);
   sqlite3_close(copy);
@@ -144,6 +146,7 @@ bool TakeBackup(sqlite3* db, const std::filesystem::path& store, std::string& er
     ok = false;
     error = "the copy failed its check";
   }
+  for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(fresh.string() + suffix, ec);
   if (!ok) {
     std::filesystem::remove(fresh, ec);
     return false;

@@ -85,6 +85,30 @@ engine::Routine Forever(int& ticks) {
   }
 }
 
+// Counts the live frames of a nested routine through a local that goes with its frame.
+struct Alive {
+  int& count;
+  explicit Alive(int& c) : count(c) { ++count; }
+  ~Alive() { --count; }
+};
+
+engine::Routine NestedForever(int& alive) {
+  Alive mark(alive);
+  co_await engine::Until{[] { return false; }};
+}
+
+engine::Routine AwaitsNested(int& alive) { co_await NestedForever(alive); }
+
+TEST_F(RoutineTest, StoppingARoutineThatWaitsOnANestedOneEndsBoth) {
+  int alive = 0;
+  auto id = host()->StartRoutine(AwaitsNested(alive));
+  Frames(1);
+  EXPECT_EQ(alive, 1);
+  host()->StopRoutine(id);
+  Frames(1);
+  EXPECT_EQ(alive, 0) << "the nested routine's frame went with its parent";
+}
+
 TEST_F(RoutineTest, StoppedOneByOneOrAllAndWithTheirObject) {
   int a = 0, b = 0;
   auto idA = host()->StartRoutine(Forever(a));

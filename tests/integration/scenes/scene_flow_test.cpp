@@ -18,6 +18,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/popups/MainCanvasController.h"
+#include "game/sdk/SdkStartup.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/SceneList.h"
 #include "tests/common/WorldFixture.h"
@@ -36,6 +37,7 @@ class SceneFlowTest : public testing_support::WorldFixture {
   void Launch() {
     scenes::RegisterGameScenes(world());
     engine::ui::InstallPointerRouting(world());
+    plumix_sdk::StartSdk(world());
     world().Boot(scenes::kBoot);
   }
   // The next start of the game on the same save.

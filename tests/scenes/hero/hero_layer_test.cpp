@@ -24,6 +24,7 @@
 #include "scenes/SceneList.h"
 #include "scenes/location/Layers.h"
 #include "services/skeleton/SkeletonAnimation.h"
+#include "game/sdk/SdkStartup.h"
 #include "tests/common/WorldFixture.h"
 
 namespace {
@@ -181,6 +182,7 @@ TEST_F(HeroLayer, TheWindowsPartialDrawingsOfTheLiveHouseMatchWholeOnes) {
   backends::sdl::hero::InstallPaperDoll();
   backends::sdl::InstallFontMetrics();
   scenes::RegisterGameScenes(world());
+  plumix_sdk::StartSdk(world());
   world().Boot(scenes::kBoot);
   Frames(10);
   engine::GameObject* accept = world().FindAnywhere("AcceptButton");
