@@ -166,7 +166,8 @@ int RunGame(const AppOptions& options) {
   engine::SetupCulture(options.culture.empty() ? std::nullopt : std::optional<std::string>(options.culture));
   engine::World world;
   engine::sdl::InstallAudioBackend(!options.headless);
-  audio_synth::SetSilentThemes(options.headless);
+  // A window will play the sounds, so they are made off the first frames; headless never hears them.
+  if (!options.headless) audio_synth::SynthesizeInBackground();
   engine::ui::InstallPointerRouting(world);
   // Headless runs lay text out with the real fonts too, so their screenshots match the window.
   backends::sdl::InstallFontMetrics();

@@ -1,9 +1,17 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/ComponentKind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
 namespace engine {
+
+namespace detail {
+std::uint32_t NewTypeTag() {
+  static std::uint32_t last = 0;
+  return ++last;
+}
+}  // namespace detail
 
 Component::~Component() = default;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -23,6 +24,9 @@ class Component : public Object {
   RectTransform& rect() const;
   World& world() const;
   const Time& time() const;
+
+  // The concrete class, as a number (see ComponentKind.h); set when the component is added.
+  std::uint32_t typeTag() const { return typeTag_; }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -67,7 +71,13 @@ class Component : public Object {
   bool startQueued_ = false;
   bool destroyQueued_ = false;
   bool destroyed_ = false;
+  // Whether the class has an Update or a LateUpdate of its own: the frame visits only those.
+  bool hasUpdate_ = true;
+  bool hasLateUpdate_ = true;
+  std::uint32_t typeTag_ = 0;
+  int runningIndex_ = -1;
   int updateIndex_ = -1;
+  int lateUpdateIndex_ = -1;
 };
 
 template <class T>

@@ -3,9 +3,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentKind.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 
@@ -13,6 +15,29 @@ namespace engine {
 
 class Scene;
 class World;
+
+namespace detail {
+template <class C>
+C* DeclaringClass(void (C::*)());
+// True unless the class is known to use the base's empty step; a step that cannot be looked at from
+// here (not public, hidden by an overload) counts as its own.
+template <class T>
+constexpr bool OwnUpdate() {
+  if constexpr (requires { DeclaringClass(&T::Update); }) {
+    return !std::is_same_v<decltype(DeclaringClass(&T::Update)), Component*>;
+  } else {
+    return true;
+  }
+}
+template <class T>
+constexpr bool OwnLateUpdate() {
+  if constexpr (requires { DeclaringClass(&T::LateUpdate); }) {
+    return !std::is_same_v<decltype(DeclaringClass(&T::LateUpdate)), Component*>;
+  } else {
+    return true;
+  }
+}
+}  // namespace detail
 
 // A node of a scene: a name, an active flag, a transform, ordered children and components.
 // Children and components are owned; use Handle<GameObject> to keep a reference across frames.
@@ -64,13 +89,18 @@ class GameObject final : public Object {
   T* AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    Component* base = raw;
+    base->typeTag_ = TypeTag<T>();
+    base->hasUpdate_ = detail::OwnUpdate<T>();
+    base->hasLateUpdate_ = detail::OwnLateUpdate<T>();
     AttachComponent(std::move(owned));
     return raw;
   }
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+      if (c->destroyed_) continue;
+      if (T* t = ComponentAs<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -78,7 +108,8 @@ class GameObject final : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+      if (c->destroyed_) continue;
+      if (T* t = ComponentAs<T>(c.get())) out.push_back(t);
     }
     return out;
   }

@@ -149,9 +149,10 @@ void World::RunStarts() {
 
 void World::RunUpdates(bool late) {
   ++iterating_;
-  std::size_t n = updateList_.size();
+  const std::vector<Component*>& list = late ? lateUpdateList_ : updateList_;
+  std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = updateList_[i];
+    Component* c = list[i];
     if (!c || !c->started_) continue;
     if (late) {
       c->LateUpdate();
@@ -160,19 +161,42 @@ void World::RunUpdates(bool late) {
     }
   }
   --iterating_;
-  CompactUpdateList();
+  CompactUpdateLists();
 }
 
-void World::CompactUpdateList() {
-  if (iterating_ > 0 || !updateListDirty_) return;
+namespace {
+
+void Enlist(std::vector<Component*>& list, Component* c, int& index) {
+  index = static_cast<int>(list.size());
+  list.push_back(c);
+}
+
+// Leaves a hole, so a walk of the list in progress keeps its places; true when it did.
+bool Delist(std::vector<Component*>& list, const Component* c, int& index) {
+  bool listed = index >= 0 && index < static_cast<int>(list.size()) && list[index] == c;
+  if (listed) list[index] = nullptr;
+  index = -1;
+  return listed;
+}
+
+template <class SetIndex>
+void Compact(std::vector<Component*>& list, SetIndex setIndex) {
   std::size_t out = 0;
-  for (std::size_t i = 0; i < updateList_.size(); ++i) {
-    Component* c = updateList_[i];
+  for (Component* c : list) {
     if (!c) continue;
-    c->updateIndex_ = static_cast<int>(out);
-    updateList_[out++] = c;
+    setIndex(*c, static_cast<int>(out));
+    list[out++] = c;
   }
-  updateList_.resize(out);
+  list.resize(out);
+}
+
+}  // namespace
+
+void World::CompactUpdateLists() {
+  if (iterating_ > 0 || !updateListDirty_) return;
+  Compact(runningList_, [](Component& c, int i) { c.runningIndex_ = i; });
+  Compact(updateList_, [](Component& c, int i) { c.updateIndex_ = i; });
+  Compact(lateUpdateList_, [](Component& c, int i) { c.lateUpdateIndex_ = i; });
   updateListDirty_ = false;
 }
 
@@ -227,8 +251,9 @@ void World::CreateAndEnable(Component* c) {
 
 void World::EnableComponent(Component* c) {
   c->running_ = true;
-  c->updateIndex_ = static_cast<int>(updateList_.size());
-  updateList_.push_back(c);
+  Enlist(runningList_, c, c->runningIndex_);
+  if (c->hasUpdate_) Enlist(updateList_, c, c->updateIndex_);
+  if (c->hasLateUpdate_) Enlist(lateUpdateList_, c, c->lateUpdateIndex_);
   if (!c->started_ && !c->startQueued_) {
     c->startQueued_ = true;
     pendingStart_.emplace_back(c);
@@ -238,14 +263,12 @@ void World::EnableComponent(Component* c) {
 
 void World::DisableComponent(Component* c) {
   c->running_ = false;
-  if (c->updateIndex_ >= 0 && c->updateIndex_ < static_cast<int>(updateList_.size()) &&
-      updateList_[c->updateIndex_] == c) {
-    updateList_[c->updateIndex_] = nullptr;
-    updateListDirty_ = true;
-  }
-  c->updateIndex_ = -1;
+  bool delisted = Delist(runningList_, c, c->runningIndex_);
+  delisted = Delist(updateList_, c, c->updateIndex_) || delisted;
+  delisted = Delist(lateUpdateList_, c, c->lateUpdateIndex_) || delisted;
+  if (delisted) updateListDirty_ = true;
   c->OnDisable();
-  CompactUpdateList();
+  CompactUpdateLists();
 }
 
 void World::Destroy(GameObject* object, float delay) {
@@ -381,7 +404,7 @@ GameObject* World::Instantiate(const std::string& templatePath, GameObject* pare
 
 void World::ForEachRunning(const std::function<void(Component*)>& fn) {
   std::vector<Handle<Component>> list;
-  for (Component* c : updateList_) {
+  for (Component* c : runningList_) {
     if (c) list.emplace_back(c);
   }
   for (auto& h : list) {

@@ -120,7 +120,7 @@ class World {
   void CallOnDestroy(GameObject* object);
   void RunStarts();
   void RunUpdates(bool late);
-  void CompactUpdateList();
+  void CompactUpdateLists();
   void ProcessDestroyQueue();
   void ProcessSceneLoads();
   bool sceneLoaded_ = false;  // since the last commit: the store takes a backup after it
@@ -138,7 +138,11 @@ class World {
   std::vector<std::function<void()>> beforeFirstLoad_;
   std::vector<std::function<void()>> afterFirstLoad_;
   std::vector<std::function<void()>> preUpdate_;
+  // In the order they were enabled: every running component (for the application notices), and the
+  // ones among them with an Update or a LateUpdate of their own.
+  std::vector<Component*> runningList_;
   std::vector<Component*> updateList_;
+  std::vector<Component*> lateUpdateList_;
   bool updateListDirty_ = false;
   int iterating_ = 0;
   std::vector<Handle<Component>> pendingStart_;

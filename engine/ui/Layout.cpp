@@ -59,14 +59,18 @@ Canvas* CanvasOf(const GameObject& object) {
   return found;
 }
 
+namespace {
+// Laid out from the canvas down; the canvas's object is the object itself or one of its parents.
+ResolvedRect ResolveBelow(const GameObject& object, const GameObject& canvas) {
+  if (&object == &canvas) return CanvasRoot();
+  return ResolveChild(ResolveBelow(*object.parent(), canvas), object.rect());
+}
+}  // namespace
+
 std::optional<ResolvedRect> ResolveRect(const GameObject& object) {
   Canvas* canvas = CanvasOf(object);
   if (!canvas) return std::nullopt;
-  std::vector<const GameObject*> chain;
-  for (const GameObject* o = &object; o != &canvas->gameObject(); o = o->parent()) chain.push_back(o);
-  ResolvedRect r = CanvasRoot();
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) r = ResolveChild(r, (*it)->rect());
-  return r;
+  return ResolveBelow(object, canvas->gameObject());
 }
 
 std::optional<Vec2> PivotPosition(const GameObject& object) {

@@ -18,7 +18,7 @@ GameObject* RaycastTopmost(World& world, Vec2 p) {
   return const_cast<GameObject*>(top);
 }
 
-PointerHandler* AsHandler(Component* component) { return dynamic_cast<PointerHandler*>(component); }
+PointerHandler* AsHandler(Component* component) { return ComponentAs<PointerHandler>(component); }
 
 Component* NearestHandler(GameObject* from, bool wantsDrag) {
   for (GameObject* o = from; o; o = o->parent()) {

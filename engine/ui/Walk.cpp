@@ -1,8 +1,7 @@
 #include "engine/ui/Walk.h"
 
 #include <algorithm>
-#include <typeindex>
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 #include "engine/anim/ParticleSystem.h"
@@ -38,12 +37,12 @@ enum Role : unsigned {
   kSprite = 1u << 6,
 };
 
-// What a component is, worked out once per concrete type: the walk runs every frame and for every
+// What a component is, worked out once per concrete class: the walk runs every frame and for every
 // touch, and a failed dynamic_cast per component and role is where it would spend its time.
 unsigned RolesOf(const Component& c) {
-  static std::unordered_map<std::type_index, unsigned> cache;
-  const std::type_index type(typeid(c));
-  if (auto it = cache.find(type); it != cache.end()) return it->second;
+  static std::vector<int> cache;  // by type tag; -1: not worked out yet
+  const std::uint32_t tag = c.typeTag();
+  if (tag != 0 && tag < cache.size() && cache[tag] >= 0) return static_cast<unsigned>(cache[tag]);
   unsigned roles = 0;
   if (dynamic_cast<const Image*>(&c)) roles |= kImage;
   if (dynamic_cast<const Text*>(&c)) roles |= kText;
@@ -52,7 +51,9 @@ unsigned RolesOf(const Component& c) {
   if (dynamic_cast<const RectMask*>(&c)) roles |= kMask;
   if (dynamic_cast<const Canvas*>(&c)) roles |= kCanvas;
   if (dynamic_cast<const SpriteRenderer*>(&c)) roles |= kSprite;
-  cache.emplace(type, roles);
+  if (tag == 0) return roles;
+  if (tag >= cache.size()) cache.resize(tag + 1, -1);
+  cache[tag] = static_cast<int>(roles);
   return roles;
 }
 

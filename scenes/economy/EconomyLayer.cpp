@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/ParticleSystem.h"
@@ -261,9 +262,16 @@ GameObject* BuildFlyingValue(GameObject* parent) {
                  engine::Interpolation::Smooth)
           .Tween([rising](float s) { if (rising) rising->rect().localScale = {s, s}; }, 0.6f, 1.0f,
                  engine::Interpolation::Smooth, 0.0f, 0.25f)
-          .Tween([rising](float a) {
+          .Tween([rising, graphics = std::vector<engine::Handle<engine::ui::Graphic>>(), found = false](float a) mutable {
                    if (!rising) return;
-                   for (auto* graphic : rising->GetComponentsInChildren<engine::ui::Graphic>(true)) graphic->color.a = a;
+                   // The value's pictures and texts are all built with it, so they are looked up once.
+                   if (!found) {
+                     for (auto* graphic : rising->GetComponentsInChildren<engine::ui::Graphic>(true)) graphics.emplace_back(graphic);
+                     found = true;
+                   }
+                   for (const auto& graphic : graphics) {
+                     if (graphic) graphic->color.a = a;
+                   }
                  },
                  1.0f, 0.0f, engine::Interpolation::Linear, 1.3f, 2.0f));
   return label;

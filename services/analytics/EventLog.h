@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,9 @@ const std::filesystem::path& AnalyticsDataDir();
 // one JSON object per line to <data folder>/analytics/<fileName>, flushed at once so a designer can
 // read the file while the game runs:
 //   {"seq":3,"kind":"event","event":"ad_watched","params":[{"name":"location_id","type":"text","value":"House"},...]}
+// A file that would grow past rotationBytes() moves aside as <fileName>.1 (the one before as .2, and
+// so on up to kKeptFiles; the oldest goes) and a new one starts. Numbering goes on across runs and
+// files; a run finds where it stands from the last line alone.
 class EventLog {
  public:
   explicit EventLog(std::string fileName);
@@ -29,14 +33,21 @@ class EventLog {
   void Clear();
 
   static constexpr std::size_t kMemoryLimit = 10000;
+  static constexpr std::uintmax_t kRotationBytes = 8u << 20;
+  static constexpr int kKeptFiles = 3;
+  std::uintmax_t rotationBytes() const { return rotationBytes_; }
+  void SetRotationBytes(std::uintmax_t bytes) { rotationBytes_ = bytes; }
 
  private:
   void OpenFor(const std::filesystem::path& dataDir);
+  void Rotate();
 
   std::string fileName_;
   std::deque<RecordedEvent> events_;
   std::filesystem::path openDir_;
   std::ofstream file_;
+  std::uintmax_t fileBytes_ = 0;
+  std::uintmax_t rotationBytes_ = kRotationBytes;
   long long sequence_ = 0;
 };
 

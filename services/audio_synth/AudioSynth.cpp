@@ -2,6 +2,8 @@
 
 #include <future>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "services/audio_synth/Dsp.h"
 #include "services/audio_synth/Effects.h"
@@ -61,25 +63,55 @@ ClipLibrary SynthesizeAll() {
 }
 
 namespace {
-bool silentThemes = false;
 
-ClipLibrary WithSilentThemes() {
+ClipLibrary Deferred() {
   ClipLibrary library;
-  for (int i = 0; i < kEffectCount; ++i) library.effects[static_cast<std::size_t>(i)] = SynthesizeEffect(static_cast<Effect>(i));
+  for (int i = 0; i < kEffectCount; ++i) {
+    auto effect = static_cast<Effect>(i);
+    library.effects[static_cast<std::size_t>(i)] =
+        engine::AudioClip::Deferred(std::string(NameOf(effect)), kSampleRate, 1, dsp::Samples(EffectSeconds(effect)),
+                                    [effect] { return RenderEffect(effect); });
+  }
   for (int i = 0; i < kThemeCount; ++i) {
     auto theme = static_cast<Theme>(i);
-    library.themes[static_cast<std::size_t>(i)] = engine::AudioClip::FromFloat(
-        std::string(NameOf(theme)), kSampleRate, 1, std::vector<float>(dsp::Samples(ThemeSeconds(theme))));
+    library.themes[static_cast<std::size_t>(i)] =
+        engine::AudioClip::Deferred(std::string(NameOf(theme)), kSampleRate, 1, dsp::Samples(ThemeSeconds(theme)),
+                                    [theme] { return RenderTheme(theme); });
   }
   return library;
 }
+
+// Background synthesis, waited for at exit so no thread outlives the clips.
+std::vector<std::future<void>>& Workers() {
+  static std::vector<std::future<void>> workers;
+  return workers;
+}
+
 }  // namespace
 
-void SetSilentThemes(bool silent) { silentThemes = silent; }
-
 const ClipLibrary& SharedLibrary() {
-  static const ClipLibrary library = silentThemes ? WithSilentThemes() : SynthesizeAll();
+  static const ClipLibrary library = Deferred();
   return library;
+}
+
+void SynthesizeInBackground() {
+  const ClipLibrary& library = SharedLibrary();
+  auto& workers = Workers();
+  if (!workers.empty()) return;
+  // The themes are most of the work and independent of each other, so each gets a thread of its own;
+  // the effects share one. Where no thread can start, the clips are made when first played.
+  auto make = [](std::vector<std::shared_ptr<const engine::AudioClip>> clips) {
+    return [clips = std::move(clips)] {
+      for (const auto& clip : clips) clip->floatData();
+    };
+  };
+  try {
+    for (const auto& theme : library.themes) workers.push_back(std::async(std::launch::async, make({theme})));
+    std::vector<std::shared_ptr<const engine::AudioClip>> effects(library.effects.begin(), library.effects.end());
+    workers.push_back(std::async(std::launch::async, make(std::move(effects))));
+  } catch (const std::system_error&) {
+    // No thread to be had: what was not started is made when first played.
+  }
 }
 
 }  // namespace audio_synth

@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 
-// The game ships no sound files: every effect and theme is synthesized at start-up.
+// The game ships no sound files: every effect and theme is synthesized.
 namespace audio_synth {
 
 inline constexpr int kSampleRate = 44100;
@@ -47,11 +47,13 @@ struct ClipLibrary {
   const std::shared_ptr<const engine::AudioClip>& theme(Theme t) const { return themes[static_cast<std::size_t>(t)]; }
 };
 
+// Every clip made at once.
 ClipLibrary SynthesizeAll();
-// Synthesized on first use and shared for the rest of the run.
+// The clips of the whole run, shared. Their lengths are known at once; each one's samples are made the
+// first time they are read, so a run that plays nothing (headless) never synthesizes anything.
 const ClipLibrary& SharedLibrary();
-// Headless runs hear nothing: with this set before the first SharedLibrary, its themes are silence of
-// their true length, which is all the null back end reads, and start-up skips most of the synthesis.
-void SetSilentThemes(bool silent);
+// Makes every clip of SharedLibrary on background threads, so a window that will play them does not
+// wait for them on the frame that first does. Later calls do nothing.
+void SynthesizeInBackground();
 
 }  // namespace audio_synth

@@ -8,6 +8,10 @@ namespace audio_synth {
 
 namespace {
 
+// How long each effect lasts, in the order of Effect: the one place its length is set, so a clip's
+// length is known before it is made.
+constexpr float kSeconds[kEffectCount] = {0.05f, 0.7f, 0.12f, 0.5f, 1.0f, 0.85f, 0.55f, 0.2f, 0.3f, 0.42f, 1.8f, 0.95f};
+
 using dsp::Noise;
 using dsp::Partial;
 using dsp::Tone;
@@ -51,7 +55,7 @@ struct Canvas {
 };
 
 std::vector<float> Click() {
-  Canvas c(0.05f);
+  Canvas c(kSeconds[static_cast<int>(Effect::ClickSound)]);
   Tone tick = MakeTone(1750.0f, 0.045f, {{1.0f, 1.0f, 0.006f}, {2.3f, 0.3f, 0.003f}});
   tick.attack = 0.0008f;
   c.Add(tick, 0.0f, 1.0f);
@@ -61,7 +65,7 @@ std::vector<float> Click() {
 }
 
 std::vector<float> Upgrade() {
-  Canvas c(0.7f);
+  Canvas c(kSeconds[static_cast<int>(Effect::UpgradeSound)]);
   const int notes[] = {72, 76, 79, 84};  // C5 E5 G5 C6
   for (int i = 0; i < 4; ++i) {
     const bool last = i == 3;
@@ -72,7 +76,7 @@ std::vector<float> Upgrade() {
 }
 
 std::vector<float> MoneyHold() {
-  Canvas c(0.12f);
+  Canvas c(kSeconds[static_cast<int>(Effect::MoneyHoldSound)]);
   Tone blip = MakeTone(900.0f, 0.115f, {{1.0f, 1.0f, 0.035f}, {2.0f, 0.2f, 0.02f}});
   blip.endFreq = 1450.0f;
   blip.glide = 0.02f;
@@ -82,7 +86,7 @@ std::vector<float> MoneyHold() {
 }
 
 std::vector<float> MoneyGet() {
-  Canvas c(0.5f);
+  Canvas c(kSeconds[static_cast<int>(Effect::MoneyGetSound)]);
   auto coin = [](int midi, float length, float decay) {
     // Odd partials give the bright, square-ish ring of an arcade coin.
     return MakeTone(dsp::MidiHz(midi), length, {{1.0f, 1.0f, decay}, {3.0f, 0.22f, decay * 0.5f},
@@ -97,7 +101,7 @@ std::vector<float> MoneyGet() {
 }
 
 std::vector<float> Followers() {
-  Canvas c(1.0f);
+  Canvas c(kSeconds[static_cast<int>(Effect::FollowersSound)]);
   const int notes[] = {79, 83, 86, 91};  // G5 B5 D6 G6
   for (int i = 0; i < 4; ++i) c.Add(Bell(dsp::MidiHz(notes[i]), 0.85f, 0.3f), 0.05f * static_cast<float>(i), 0.8f);
   Tone body = Pluck(dsp::MidiHz(67), 0.9f, 0.35f);  // G4 underneath
@@ -106,7 +110,7 @@ std::vector<float> Followers() {
 }
 
 std::vector<float> Bonus() {
-  Canvas c(0.85f);
+  Canvas c(kSeconds[static_cast<int>(Effect::BonusSound)]);
   const int notes[] = {84, 86, 88, 91, 93, 96, 98, 100};  // pentatonic run from C6
   for (int i = 0; i < 8; ++i) c.Add(Bell(dsp::MidiHz(notes[i]), 0.4f, 0.1f), 0.045f * static_cast<float>(i), 0.6f);
   Noise shimmer{.attack = 0.1f, .decay = 0.2f, .length = 0.6f, .lowpassHz = 12000.0f, .highpassHz = 6000.0f, .seed = 11};
@@ -115,7 +119,7 @@ std::vector<float> Bonus() {
 }
 
 std::vector<float> UpgradeObject() {
-  Canvas c(0.55f);
+  Canvas c(kSeconds[static_cast<int>(Effect::UpgradeObjectSound)]);
   Noise whoosh{.attack = 0.18f, .decay = 0.0f, .length = 0.26f, .lowpassHz = 400.0f, .lowpassEndHz = 5000.0f, .seed = 5};
   c.Add(whoosh, 0.0f, 0.9f);
   Tone low = Pluck(dsp::MidiHz(72), 0.3f, 0.1f);   // C5
@@ -130,7 +134,7 @@ std::vector<float> UpgradeObject() {
 }
 
 std::vector<float> PopupOpen() {
-  Canvas c(0.2f);
+  Canvas c(kSeconds[static_cast<int>(Effect::PopupSound)]);
   Tone bloop = MakeTone(380.0f, 0.19f, {{1.0f, 1.0f, 0.07f}, {2.0f, 0.15f, 0.04f}});
   bloop.endFreq = 820.0f;
   bloop.glide = 0.04f;
@@ -140,7 +144,7 @@ std::vector<float> PopupOpen() {
 }
 
 std::vector<float> Block() {
-  Canvas c(0.3f);
+  Canvas c(kSeconds[static_cast<int>(Effect::BlockSound)]);
   Tone thud = MakeTone(120.0f, 0.28f, {{1.0f, 1.0f, 0.07f}, {2.1f, 0.25f, 0.03f}});
   thud.endFreq = 58.0f;
   thud.glide = 0.05f;
@@ -152,7 +156,7 @@ std::vector<float> Block() {
 }
 
 std::vector<float> NotEnoughMoney() {
-  Canvas c(0.42f);
+  Canvas c(kSeconds[static_cast<int>(Effect::NotEnoughMoneySound)]);
   auto buzz = [](int midi) {
     Tone t = MakeTone(dsp::MidiHz(midi), 0.2f, {{1.0f, 1.0f, 0.15f}, {3.0f, 0.3f, 0.08f}, {5.0f, 0.12f, 0.05f}});
     t.attack = 0.008f;
@@ -166,7 +170,7 @@ std::vector<float> NotEnoughMoney() {
 }
 
 std::vector<float> Logo() {
-  Canvas c(1.8f);
+  Canvas c(kSeconds[static_cast<int>(Effect::LogoSound)]);
   const int chord[] = {60, 64, 67, 71, 74};  // Cmaj9
   for (int i = 0; i < 5; ++i) {
     for (float detune : {0.997f, 1.003f}) {
@@ -182,7 +186,7 @@ std::vector<float> Logo() {
 }
 
 std::vector<float> Building() {
-  Canvas c(0.95f);
+  Canvas c(kSeconds[static_cast<int>(Effect::BuildingSound)]);
   for (int i = 0; i < 3; ++i) {
     const float at = 0.22f * static_cast<float>(i);
     // A wooden knock: a few short resonances over a click.
@@ -198,6 +202,8 @@ std::vector<float> Building() {
 }
 
 }  // namespace
+
+double EffectSeconds(Effect effect) { return kSeconds[static_cast<int>(effect)]; }
 
 std::vector<float> RenderEffect(Effect effect) {
   switch (effect) {

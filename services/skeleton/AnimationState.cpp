@@ -31,7 +31,9 @@ float MixFloat(float a, float b, float f) { return a + (b - a) * f; }
 Vec2Value MixVec(Vec2Value a, Vec2Value b, float f) { return {a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f}; }
 engine::Color MixColor(engine::Color a, engine::Color b, float f) { return engine::Color::Lerp(a, b, f); }
 
-void ApplyAnimation(const Animation& animation, float time, Skeleton& skeleton) {
+// Poses bones and slot colours at `time`, and notes in `shown` which attachment each slot's timeline
+// wants; a later track overrides an earlier one.
+void ApplyAnimation(const Animation& animation, float time, Skeleton& skeleton, std::vector<const std::string*>& shown) {
   const SkeletonData& data = skeleton.data();
   for (const BoneTimeline& line : animation.bones) {
     Bone& bone = skeleton.bones()[static_cast<std::size_t>(line.bone)];
@@ -46,10 +48,11 @@ void ApplyAnimation(const Animation& animation, float time, Skeleton& skeleton) 
   }
   for (const SlotTimeline& line : animation.slots) {
     const SlotData& setup = data.slots[static_cast<std::size_t>(line.slot)];
-    if (!line.attachment.empty() && time >= line.attachment.front().time) {
+    if (!line.attachment.empty() && time >= line.attachment.front().time && line.slot >= 0 &&
+        static_cast<std::size_t>(line.slot) < shown.size()) {
       auto next = std::upper_bound(line.attachment.begin(), line.attachment.end(), time,
                                    [](float t, const Key<std::string>& k) { return t < k.time; });
-      skeleton.SetAttachment(line.slot, (next - 1)->value);
+      shown[static_cast<std::size_t>(line.slot)] = &(next - 1)->value;
     }
     if (!line.color.empty()) {
       skeleton.slots()[static_cast<std::size_t>(line.slot)].color =
@@ -129,11 +132,23 @@ void AnimationState::Update(float delta) {
 }
 
 void AnimationState::Apply(Skeleton& skeleton) const {
-  skeleton.SetToSetupPose();
-  if (&skeleton.data() == data_.get()) {
-    for (const auto& entry : tracks_) {
-      if (entry) ApplyAnimation(entry->animation(), entry->AnimationTime(), skeleton);
-    }
+  if (&skeleton.data() != data_.get()) {
+    skeleton.SetToSetupPose();
+    skeleton.UpdateWorldTransform();
+    return;
+  }
+  // The setup pose with every track on top, as if set up and then posed, but each slot is given its
+  // attachment once: the one the last track wants, else its setup one.
+  const SkeletonData& data = skeleton.data();
+  skeleton.SetBonesToSetupPose();
+  std::vector<Slot>& slots = skeleton.slots();
+  for (std::size_t i = 0; i < slots.size(); ++i) slots[i].color = data.slots[i].color;
+  shown_.assign(slots.size(), nullptr);
+  for (const auto& entry : tracks_) {
+    if (entry) ApplyAnimation(entry->animation(), entry->AnimationTime(), skeleton, shown_);
+  }
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    skeleton.ShowDataAttachment(static_cast<int>(i), shown_[i] ? *shown_[i] : data.slots[i].attachment);
   }
   skeleton.UpdateWorldTransform();
 }

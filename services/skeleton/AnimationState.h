@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -60,6 +61,7 @@ class AnimationState {
  private:
   std::shared_ptr<const SkeletonData> data_;
   std::vector<std::shared_ptr<TrackEntry>> tracks_;
+  mutable std::vector<const std::string*> shown_;  // Apply's working list, kept to spare an allocation
 };
 
 }  // namespace skeleton

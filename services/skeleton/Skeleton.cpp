@@ -30,6 +30,7 @@ void Skeleton::SetAttachment(int slot, std::string_view name) {
   Slot& s = slots_[static_cast<std::size_t>(slot)];
   if (s.attachmentName != name) s.attachmentName = std::string(name);
   Resolved& r = resolved_[static_cast<std::size_t>(slot)];
+  r.source = nullptr;
   if (!r.valid || r.skin != skinVersion_ || r.name != name) {
     r.attachment = GetAttachment(slot, name);
     r.name = std::string(name);
@@ -37,6 +38,15 @@ void Skeleton::SetAttachment(int slot, std::string_view name) {
     r.valid = true;
   }
   if (s.attachment != r.attachment) s.attachment = r.attachment;
+}
+
+void Skeleton::ShowDataAttachment(int slot, const std::string& name) {
+  if (slot < 0 || static_cast<std::size_t>(slot) >= slots_.size()) return;
+  Resolved& r = resolved_[static_cast<std::size_t>(slot)];
+  const Slot& s = slots_[static_cast<std::size_t>(slot)];
+  if (r.source == &name && r.skin == skinVersion_ && s.attachment == r.attachment) return;
+  SetAttachment(slot, name);
+  r.source = &name;
 }
 
 void Skeleton::SetBonesToSetupPose() {

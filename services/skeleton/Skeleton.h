@@ -40,6 +40,9 @@ class Skeleton {
   // Shows `name` in the slot (empty: nothing). Every frame poses every slot again, so what a name
   // stands for is looked up once per slot and skin.
   void SetAttachment(int slot, std::string_view name);
+  // The same for a name that lives in this skeleton's data (a setup or timeline name): asked again
+  // for the very same name, a slot nobody else changed is left as it is.
+  void ShowDataAttachment(int slot, const std::string& name);
 
   void SetBonesToSetupPose();
   void SetSlotsToSetupPose();
@@ -64,6 +67,7 @@ class Skeleton {
     std::shared_ptr<const Attachment> attachment;
     std::uint64_t skin = 0;
     bool valid = false;
+    const std::string* source = nullptr;  // the data's name it was last shown from, if any
   };
 
   std::optional<Skin> skin_;

@@ -60,6 +60,11 @@ TEST_F(AudioLayerTest, ALocationPlaysTheSavedThemeFromSynthesizedRows) {
   }
   EXPECT_TRUE(audio->mainTheme_02->isPlaying());
   EXPECT_TRUE(audio->IsMusicPlaying());
+  // Nothing is heard without a device, so nothing was synthesized: clips are made when first read.
+  audio->PlaySound(Sounds::ClickSound);
+  Frames(2);
+  for (const Sound& row : audio->sounds) EXPECT_FALSE(row.clip->rendered()) << row.clip->name();
+  for (const Music& row : audio->musics) EXPECT_FALSE(row.clip->rendered()) << row.clip->name();
 }
 
 // The gear opens the popup, the music switch mutes at once and is saved, and the next location's

@@ -73,6 +73,54 @@ TEST_F(EventLogTest, NumberingGoesOnAcrossRunsAndAnUnfinishedLineIsClosed) {
   EXPECT_EQ(last["event"], "next");
 }
 
+// A run learns where the numbering stands from the file's last line alone, however long the history
+// before it; only a last line without its number makes it count the lines, as numbering always did.
+TEST_F(EventLogTest, NumberingGoesOnFromTheLastLine) {
+  analytics_sinks::SetAnalyticsDataDir(folder_.path());
+  std::string history;
+  for (int i = 0; i < 1000; ++i) history += "not a numbered line\n";
+  struct Case {
+    const char* last;
+    long long next;
+  };
+  const Case cases[] = {{"{\"seq\":5000,\"kind\":\"event\"}\n", 5001},
+                        {"{\"seq\":5000}\n{\"seq\":5001,\"ki", 5002},
+                        {"{\"kind\":\"event\"}\n", 1002}};
+  for (const Case& c : cases) {
+    folder_.Write("analytics/own.jsonl", history + c.last);
+    EventLog log("own.jsonl");
+    EXPECT_EQ(log.Record("event", "next", {}).sequence, c.next) << c.last;
+  }
+}
+
+// A file about to pass its size moves aside (the older ones one place on, the oldest going) and the
+// numbering runs on through all of them.
+TEST_F(EventLogTest, FilesRotateBySizeAndKeepTheirNumbering) {
+  analytics_sinks::SetAnalyticsDataDir(folder_.path());
+  EventLog log("own.jsonl");
+  log.SetRotationBytes(400);
+  for (int i = 0; i < 60; ++i) log.Record("event", "tick", {{"i", static_cast<long long>(i)}});
+
+  std::vector<std::string> names = {"own.jsonl", "own.jsonl.1", "own.jsonl.2", "own.jsonl.3"};
+  long long expected = 60;
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(std::filesystem::exists(folder_.path() / "analytics" / name));
+    EXPECT_LE(std::filesystem::file_size(folder_.path() / "analytics" / name), 400u);
+    std::vector<std::string> lines = folder_.Lines("analytics/" + name);
+    ASSERT_FALSE(lines.empty());
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) EXPECT_EQ(json::parse(*it)["seq"], expected--);
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "analytics/own.jsonl.4")) << "only three are kept";
+  EXPECT_GT(expected, 0) << "the oldest events went";
+
+  // A later run whose current file is gone goes on from the newest one kept.
+  long long newestKept = json::parse(folder_.Lines("analytics/own.jsonl.1").back())["seq"];
+  std::filesystem::remove(folder_.path() / "analytics/own.jsonl");
+  log.Clear();
+  EXPECT_EQ(log.Record("event", "later", {}).sequence, newestKept + 1);
+}
+
 TEST_F(EventLogTest, TextThatIsNotUtf8IsWrittenNotThrown) {
   analytics_sinks::SetAnalyticsDataDir(folder_.path());
   analytics_sinks::byteBrew().NewCustomEvent("odd", {{"label", "bad \xff byte"}});

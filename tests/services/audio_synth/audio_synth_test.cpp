@@ -6,6 +6,7 @@
 
 #include "services/audio_synth/AudioSynth.h"
 #include "services/audio_synth/Dsp.h"
+#include "services/audio_synth/Effects.h"
 #include "services/audio_synth/Themes.h"
 
 namespace {
@@ -116,11 +117,17 @@ TEST(AudioSynth, ThemesAreSeamlessLoopsOfWholeBars) {
   }
 }
 
-// Headless runs take a theme's length without rendering it; the two must agree to the sample.
-TEST(AudioSynth, ThemeLengthsAreKnownWithoutRendering) {
+// Clips are made when first read, so their lengths are taken without rendering them; the two must
+// agree to the sample.
+TEST(AudioSynth, ClipLengthsAreKnownWithoutRendering) {
   for (Theme theme : {Theme::MainTheme, Theme::BoostTheme, Theme::MainTheme_02}) {
     EXPECT_EQ(audio_synth::dsp::Samples(audio_synth::ThemeSeconds(theme)), audio_synth::RenderTheme(theme).size())
         << audio_synth::NameOf(theme);
+  }
+  for (int i = 0; i < audio_synth::kEffectCount; ++i) {
+    auto effect = static_cast<Effect>(i);
+    EXPECT_EQ(audio_synth::dsp::Samples(audio_synth::EffectSeconds(effect)), audio_synth::RenderEffect(effect).size())
+        << audio_synth::NameOf(effect);
   }
 }
 
