@@ -104,6 +104,27 @@ void CheckTable(const std::string& relative, const std::vector<std::string>& lin
   }
 }
 
+// Every stage picture the layout names is an SVG file under art/.
+void CheckStagePictures(const fs::path& assets, const UpgradeLayoutData& layout, DataFaults& faults) {
+  std::ifstream in(assets / "data" / "UpgradeLayout.json", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::set<std::string> named;
+  for (const auto& [location, panels] : layout.locations) {
+    for (const auto& pictures : panels.pictures) {
+      for (const std::string& stage : pictures.stages) {
+        if (!named.insert(stage).second) continue;
+        auto file = hc_kestrune_core::ResolveDataFile(assets / "art", stage + ".svg");
+        if (file) continue;
+        std::size_t at = text.str().find("\"" + stage + "\"");
+        TextPosition where = at == std::string::npos ? TextPosition{} : PositionOf(text.str(), at);
+        faults.push_back({"data/UpgradeLayout.json", where.line, where.column,
+                          "the stage picture " + file.error + " under art/, expected an SVG file there"});
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void CheckCostTables(const fs::path& assets, DataFaults& faults) {
@@ -118,6 +139,7 @@ void CheckCostTables(const fs::path& assets, DataFaults& faults) {
   if (auto loaded = LoadObjectUpgradeInfos(assets / "data" / "ObjectUpgradeInfoSO.json")) infos = *loaded.value;
   std::set<UpgradeObjectType> resetting;
   if (auto layout = LoadUpgradeLayout(assets / "data" / "UpgradeLayout.json")) {
+    CheckStagePictures(assets, *layout.value, faults);
     for (const auto& [location, panels] : layout.value->locations) {
       for (const auto* panel : {&panels.home, &panels.camera, &panels.clothes}) {
         for (const auto& item : *panel) {

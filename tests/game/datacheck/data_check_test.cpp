@@ -28,7 +28,7 @@ fs::path BrokenCopy(const std::string& name, const std::string& file,
                     const std::function<std::string(std::string)>& edit) {
   fs::path root = fs::path(testing::TempDir()) / "data_check" / name;
   fs::remove_all(root);
-  for (const char* folder : {"data", "settings", "tables"}) {
+  for (const char* folder : {"art", "data", "settings", "tables"}) {
     fs::create_directories(root / folder);
     fs::copy(kShipped / folder, root / folder, fs::copy_options::recursive);
   }
@@ -91,6 +91,9 @@ TEST(DataCheck, EachBrokenFileIsNamedWithItsLineAndTheFault) {
       {"marker_differs", "tables/localization.csv",
        [](std::string t) { return Replace(t, "#: ¡mejora completada!", "¡mejora completada!"); },
        R"(^tables/localization.csv:80:\d+: the Spanish text of equipment_upgradedText has other markers)"},
+      {"missing_art", "data/UpgradeLayout.json",
+       [](std::string t) { return Replace(t, "\"prop/camera/1\"", "\"prop/camera/9\""); },
+       R"(^data/UpgradeLayout.json:\d+:\d+: the stage picture "prop/camera/9.svg" does not exist)"},
       {"settings_form", "settings/ads.json", [](std::string t) { return Replace(t, "\"adsTimerOffset\": 60", "\"adsTimerOffset\": \"soon\""); },
        R"(^settings/ads.json:\d+:\d+: .*adsTimerOffset)"},
   };

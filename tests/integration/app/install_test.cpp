@@ -52,6 +52,21 @@ TEST(Install, TheInstalledGameRunsOnTheDataInstalledWithIt) {
   EXPECT_EQ((*state)["incomePerTap"], 37.0);
   EXPECT_NE(run.errors.find("Assets: " + (prefix / "share" / "torbek" / "assets").string()), std::string::npos)
       << run.errors;
+
+  // Broken data is part of a broken build: the game names the fault and does not start.
+  fs::path table = prefix / "share" / "torbek" / "assets" / "tables" / "Camera.csv";
+  std::ifstream in(table);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  text.replace(text.find("\n1,44,"), 6, "\n1,abc,");
+  std::ofstream(table, std::ios::trunc) << text;
+  auto refused = RunProgram({binary.string(), "--headless", "--data-dir", save.string(), "--script",
+                             save.string() + ".script"},
+                            save);
+  EXPECT_EQ(refused.exitCode, 3) << refused.rawOutput;
+  EXPECT_NE(refused.errors.find("tables/Camera.csv:3:3: \"abc\" is no readable price"), std::string::npos)
+      << refused.errors;
+  EXPECT_EQ(refused.First("scene"), nullptr);
 }
 
 }  // namespace
