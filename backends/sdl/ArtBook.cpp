@@ -1,4 +1,5 @@
 #include "backends/sdl/Art.h"
+#include "backends/sdl/ArtName.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,26 +16,6 @@ namespace {
 
 using engine::Color;
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-  return out;
-}
-
-bool SafeRelative(std::string_view name) {
-  if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos) return false;
-  if (name.find('\0') != std::string_view::npos) return false;
-  std::size_t start = 0;
-  while (start <= name.size()) {
-    std::size_t end = name.find('/', start);
-    std::string_view part = name.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    if (part.empty() || part == "." || part == "..") return false;
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  return true;
-}
-
 // A quiet panel for names without art: visible, tintable, and plainly not finished art.
 void Placeholder(Raster& r, const ArtRequest& q) {
   float w = static_cast<float>(q.width), h = static_cast<float>(q.height);
@@ -50,10 +31,10 @@ ArtName ParseArtName(std::string_view name) {
   ArtName out;
   std::size_t slash = name.find('/');
   if (slash == std::string_view::npos) {
-    out.item = Lower(name);
+    out.item = LowerArtName(name);
     return out;
   }
-  out.kind = Lower(name.substr(0, slash));
+  out.kind = LowerArtName(name.substr(0, slash));
   std::string_view rest = name.substr(slash + 1);
   if (std::size_t last = rest.rfind('/'); last != std::string_view::npos) {
     std::string_view tail = rest.substr(last + 1);
@@ -64,7 +45,7 @@ ArtName ParseArtName(std::string_view name) {
       rest = rest.substr(0, last);
     }
   }
-  out.item = out.kind == "emoji" ? std::string(rest) : Lower(rest);
+  out.item = out.kind == "emoji" ? std::string(rest) : LowerArtName(rest);
   return out;
 }
 
@@ -107,7 +88,7 @@ std::optional<float> ArtBook::Aspect(std::string_view name) {
 }
 
 bool ArtBook::LoadOverride(std::string_view name, const ArtRequest& q, RgbaImage& out) {
-  if (overrideDir_.empty() || !SafeRelative(name)) return false;
+  if (overrideDir_.empty() || !IsSafeArtName(name)) return false;
   auto it = overrides_.find(name);
   if (it == overrides_.end()) {
     RgbaImage image;

@@ -1,4 +1,5 @@
 #include "backends/sdl/SvgArt.h"
+#include "backends/sdl/ArtName.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -21,27 +22,6 @@ namespace {
 constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
 // A location's pictures at their drawn sizes take a few megabytes.
 constexpr std::size_t kPreparedBudget = 48u << 20;
-
-std::string FileKey(std::string_view name) {
-  std::string key(name);
-  std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
-  return key;
-}
-
-// Only plain relative names below the folder: no "..", no absolute paths, no backslashes.
-bool SafeName(std::string_view name) {
-  if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos) return false;
-  if (name.find('\0') != std::string_view::npos) return false;
-  std::size_t start = 0;
-  while (start <= name.size()) {
-    std::size_t end = name.find('/', start);
-    std::string_view part = name.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    if (part.empty() || part == "." || part == "..") return false;
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  return true;
-}
 
 // The picture's size from the root element's viewBox (our files all have one).
 bool ViewBox(const std::string& text, float& width, float& height) {
@@ -68,10 +48,10 @@ SvgArt::SvgArt(std::filesystem::path folder) : folder_(std::move(folder)) {}
 std::filesystem::path SvgArt::DefaultFolder() { return engine::services().assetsDir() / "art"; }
 
 const SvgArt::File& SvgArt::Load(std::string_view name) {
-  std::string key = FileKey(name);
+  std::string key = LowerArtName(name);
   if (auto it = files_.find(key); it != files_.end()) return it->second;
   File file;
-  if (!folder_.empty() && SafeName(key)) {
+  if (!folder_.empty() && IsSafeArtName(key)) {
     std::filesystem::path path = folder_ / (key + ".svg");
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec)) {
@@ -96,7 +76,7 @@ std::optional<float> SvgArt::Aspect(std::string_view name) {
 }
 
 static std::string PreparedKey(std::string_view name, int width, int height, bool stretch) {
-  return FileKey(name) + "|" + std::to_string(width) + "x" + std::to_string(height) + (stretch ? "|s" : "");
+  return LowerArtName(name) + "|" + std::to_string(width) + "x" + std::to_string(height) + (stretch ? "|s" : "");
 }
 
 bool SvgArt::Prepare(std::string_view name, int width, int height, bool stretch) {
