@@ -33,8 +33,23 @@ std::filesystem::path GameBinary() {
   return std::filesystem::path(dir ? dir : TORBEK_BINARY_DIR) / "apps" / "torbek" / "torbek";
 }
 
+namespace {
+// Each test process keeps its data folders under one folder of its own and removes it when it exits,
+// so repeated runs do not fill the disk. TORBEK_KEEP_TEST_DIRS keeps them for a look after a failure.
+struct ProcessScratch {
+  std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("torbek-test-" + std::to_string(::getpid()));
+  ~ProcessScratch() {
+    if (std::getenv("TORBEK_KEEP_TEST_DIRS")) return;
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+};
+}  // namespace
+
 std::filesystem::path FreshDataDir(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("torbek-test-" + std::to_string(::getpid())) / name;
+  static ProcessScratch scratch;
+  auto dir = scratch.root / name;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;

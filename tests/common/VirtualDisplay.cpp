@@ -1,6 +1,7 @@
 #include "tests/common/VirtualDisplay.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -78,13 +79,48 @@ std::string Slurp(const fs::path& p) {
 VirtualDisplay::VirtualDisplay(const fs::path& work) {
   std::string xvfb = FindProgram("Xvfb");
   if (xvfb.empty()) return;
-  for (int n = 90; n < 160; ++n) {
-    if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock") || fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) continue;
-    name_ = ":" + std::to_string(n);
-    pid_ = Spawn({xvfb, name_, "-screen", "0", "800x1100x24", "-nolisten", "tcp"}, DisplayEnv(name_), work / "xvfb.log");
-    for (int i = 0; i < 250 && pid_ > 0 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(n)); ++i) std::this_thread::sleep_for(20ms);
-    break;
+  // Xvfb picks a free display itself and writes its number to fd 3 once it accepts clients. Choosing
+  // the number here raced with tests running beside this one: two servers on one number, and the
+  // first test to finish took the display away from the other.
+  int ready[2];
+  if (::pipe2(ready, O_CLOEXEC) != 0) return;
+  std::vector<std::string> args = {xvfb, "-displayfd", "3", "-screen", "0", "800x1100x24", "-nolisten", "tcp"};
+  std::vector<std::string> env = DisplayEnv("");
+  std::vector<char*> argv, envp;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  fs::path log = work / "xvfb.log";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, (log.string() + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, ready[1], 3);
+  if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(ready[1]);
+  std::string number;
+  auto end = std::chrono::steady_clock::now() + 20s;
+  while (pid_ > 0 && std::chrono::steady_clock::now() < end) {
+    pollfd pfd{ready[0], POLLIN, 0};
+    if (::poll(&pfd, 1, 100) <= 0) continue;
+    char c = 0;
+    if (::read(ready[0], &c, 1) != 1) break;
+    if (c == '\n') break;
+    number.push_back(c);
   }
+  ::close(ready[0]);
+  if (number.empty()) {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      Wait(pid_, 5s);
+    }
+    pid_ = -1;
+    return;
+  }
+  name_ = ":" + number;
 }
 
 VirtualDisplay::~VirtualDisplay() {
