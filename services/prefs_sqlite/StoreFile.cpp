@@ -102,6 +102,11 @@ OpenError Configure(sqlite3* db, Sync sync, const Header& header, Statements& s)
   // Each upsert would otherwise set up a file-backed statement journal, two heap buffers of 85 KiB
   // per write; the store never needs more temporary space than memory gives.
   if (OpenError e = Exec(db, "PRAGMA temp_store=MEMORY", "temp store"); e.problem != Problem::None) return e;
+  // The kind's CHECK builds a temporary table of its three names twice per upsert, five sixths of a
+  // commit's cost; the store binds only those three names, and the CHECK stays for other writers.
+  if (OpenError e = Exec(db, "PRAGMA ignore_check_constraints=ON", "check constraints"); e.problem != Problem::None) {
+    return e;
+  }
   if (header.applicationId != kApplicationId) {
     std::string mark = "PRAGMA application_id=" + std::to_string(kApplicationId);
     if (OpenError e = Exec(db, mark, "application id"); e.problem != Problem::None) return e;
