@@ -36,7 +36,16 @@ declare -A objects=([Home]="Home TV Computer" [Camera]="Camera Light Stand"
     echo "run 1"
     echo "click Canvas/Popups/${panel}Popup/Sheet/CloseButton"
     echo "run 19"
-    if ((i % 10 == 9)); then echo "state"; fi
+    if ((i % 10 == 9)); then
+      echo "state"
+      # Every entry's price and level as shown, hidden panels included.
+      for p in "${panels[@]}"; do
+        for o in ${objects[$p]}; do
+          echo "inspect Canvas/Popups/${p}Popup/Sheet/Viewport/Content/$o/BuyButton/Price/Cost"
+          echo "inspect Canvas/Popups/${p}Popup/Sheet/Viewport/Content/$o/Level"
+        done
+      done
+    fi
   done
   echo "state"
   echo "quit"
@@ -44,7 +53,7 @@ declare -A objects=([Home]="Home TV Computer" [Camera]="Camera Light Stand"
 
 echo "# answers and log"
 "$binary" --headless --data-dir "$work/data" --seed 7 --keep-going --script "$work/script" 2>&1 |
-  sed -E 's/Seconds: [0-9]+/Seconds: <masked>/'
+  sed -E -e 's/Seconds: [0-9]+/Seconds: <masked>/' -e 's#^(\[[a-z]+\]) [0-9/]+ [0-9:.]+ Plumix:#\1 <masked> Plumix:#'
 echo "# saved keys"
 sqlite3 -separator ' | ' "$work/data/prefs.sqlite3" "SELECT key, kind, value FROM prefs ORDER BY key" |
   sed -E 's/^Date \| string \| .*/Date | string | <masked>/'

@@ -2,6 +2,7 @@
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
+#include <unicode/uloc.h>
 #include <unicode/unistr.h>
 
 #include <map>
@@ -150,10 +151,10 @@ class IcuCulture final : public Culture {
 };
 
 bool KnownLanguage(std::string_view language) {
-  int32_t count = 0;
-  const icu::Locale* available = icu::Locale::getAvailableLocales(count);
-  for (int32_t i = 0; i < count; ++i) {
-    if (language == available[i].getLanguage()) return true;
+  // The same list by name: the Locale array of it makes 800 locales, most of a start's culture set-up.
+  for (int32_t i = 0, count = uloc_countAvailable(); i < count; ++i) {
+    std::string_view id = uloc_getAvailable(i);
+    if (language == id.substr(0, id.find('_'))) return true;
   }
   return false;
 }

@@ -1,5 +1,7 @@
 #include <cmath>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -79,11 +81,18 @@ void CheckTable(const std::string& relative, const std::vector<std::string>& lin
                       "the table has " + std::to_string(std::max(rows, 0)) + " price levels, expected at least " +
                           std::to_string(levelsNeeded) + " (the object's highest level limit)"});
   }
+  // The cell each column reads, looked up once rather than on every line of the table.
+  std::optional<int> columnAt[std::size(kColumns)];
+  for (std::size_t c = 0; c < std::size(kColumns); ++c) {
+    auto field = entry.find(kColumns[c].field);
+    if (field != entry.end() && field->is_number_integer()) columnAt[c] = field->get<int>();
+  }
   for (int row = std::max(offset, 0); row < static_cast<int>(lines.size()); ++row) {
     auto cells = Cells(lines[row]);
-    for (const Column& column : kColumns) {
-      if (!entry.contains(column.field) || !entry[column.field].is_number_integer()) continue;
-      int at = entry[column.field].get<int>();
+    for (std::size_t c = 0; c < std::size(kColumns); ++c) {
+      const Column& column = kColumns[c];
+      if (!columnAt[c]) continue;
+      int at = *columnAt[c];
       if (at < 0 || at >= static_cast<int>(cells.size())) {
         faults.push_back({relative, row + 1, static_cast<int>(lines[row].size()) + 1,
                           std::string("missing cell ") + std::to_string(at) + " (" + column.meaning +

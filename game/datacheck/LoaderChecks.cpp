@@ -35,6 +35,12 @@ void Expect(const fs::path& assets, const Result& result, DataFaults& faults) {
 }  // namespace
 
 std::string Relative(const fs::path& assets, const fs::path& file) {
+  // Files found under the folder name it already; resolving links costs a system call per part of
+  // both paths, for every file.
+  fs::path lexical = file.lexically_relative(assets);
+  bool plain = !lexical.empty();
+  for (const auto& part : lexical) plain = plain && part != ".." && part != ".";
+  if (plain) return lexical.generic_string();
   std::error_code ec;
   fs::path relative = fs::relative(file, assets, ec);
   if (ec || relative.empty() || *relative.begin() == "..") return file.string();
@@ -75,6 +81,8 @@ void CheckJsonSyntax(const fs::path& assets, DataFaults& faults) {
         continue;
       }
       std::string text = ReadAll(entry.path());
+      // Only a file that is not JSON is parsed into a document, for the place of its fault.
+      if (nlohmann::json::accept(text)) continue;
       try {
         nlohmann::json parsed = nlohmann::json::parse(text);
         (void)parsed;

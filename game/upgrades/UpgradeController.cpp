@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
+#include "engine/culture/Culture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -198,7 +199,6 @@ void UpgradeController::PepeOne() {
   UpdateCost();
   SetInteractable(CoinsCover(_costForUpgrade));
   UpdateCostText(_costForUpgrade);
-  UpdateText();
   if (_block) _block->Unlock();
 }
 
@@ -342,9 +342,24 @@ void UpgradeController::UpdateText() {
 void UpgradeController::UpdateCostText(double cost) {
   _cost = cost;
   if (textCost) {
-    textCost->text = IsUnlockCase() ? DefaultNumberText(objectInfo->UnlockPrice) : CoinPrice(cost);
+    bool unlock = IsUnlockCase();
+    ShowPrice(unlock ? objectInfo->UnlockPrice : cost, unlock);
   }
   UpdateText();
+}
+
+// Every entry answers every change of the coins, and formatting its price was most of that answer
+// although the price rarely moves; the text is made again only when what it shows would change.
+void UpgradeController::ShowPrice(double amount, bool unlock) {
+  FloatToText* format = FloatToText::instance();
+  NumberNotation notation = format ? format->notation() : NumberNotation::Letters;
+  const std::string& separator = engine::culture().DecimalSeparator();
+  if (_shownPrice && _shownPrice->amount == amount && _shownPrice->unlock == unlock &&
+      _shownPrice->notation == notation && _shownPrice->separator == separator && textCost->text == _shownPrice->text) {
+    return;
+  }
+  textCost->text = unlock ? DefaultNumberText(amount) : CoinPrice(amount);
+  _shownPrice = ShownPrice{amount, unlock, notation, separator, textCost->text};
 }
 
 void UpgradeController::ShowMaxLevel() {

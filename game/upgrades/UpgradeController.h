@@ -10,6 +10,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Forward.h"
 #include "game/core/SavableValue.h"
+#include "game/core/format/NumberNotation.h"
 #include "game/upgrades/UpgradeAssets.h"
 
 namespace engine {
@@ -105,6 +106,7 @@ class UpgradeController : public engine::Component {
   void UpgradeLevel();
   void SendEvent();
   void UpdateCostText(double cost);
+  void ShowPrice(double amount, bool unlock);
   void UpdateCost();
   void SetIDForLocalization();
   void SetIcon();
@@ -144,6 +146,15 @@ class UpgradeController : public engine::Component {
   bool relocationTextRegistered_ = false;
   bool maxTextRegistered_ = false;
   int _amountOfLevelsClaimed = 0;
+  // What the price text was last made from: most changes of the coins leave the price as it was.
+  struct ShownPrice {
+    double amount = 0.0;
+    bool unlock = false;
+    NumberNotation notation = NumberNotation::Letters;
+    std::string separator;
+    std::string text;
+  };
+  std::optional<ShownPrice> _shownPrice;
   Gates _lvlsNeedRequirements;
 
   engine::Handle<engine::ui::Slider> _sliderProgress;

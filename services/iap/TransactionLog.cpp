@@ -45,17 +45,29 @@ std::unique_ptr<TransactionLog> TransactionLog::Open(const std::filesystem::path
   };
   if (rc != SQLITE_OK) return fail("cannot be opened");
   sqlite3_busy_timeout(db, 2000);
+  // A new file holds no purchase yet: it is set up without waiting for the disk, then put on the disk
+  // as a whole by one checkpoint, before any purchase is written (three waits instead of seven).
+  const bool fresh = [db] {
+    Statement pages(db, "PRAGMA page_count");
+    return pages.Step() == SQLITE_ROW && pages.Text(0) == "0";
+  }();
+  if (fresh && sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    return fail("cannot be set up");
+  }
   // A confirmed purchase is money the player spent: every commit reaches the disk before it counts.
   const char* setup =
       "PRAGMA journal_mode=WAL;"
-      "PRAGMA synchronous=FULL;"
       "CREATE TABLE IF NOT EXISTS transactions("
       "  id TEXT PRIMARY KEY NOT NULL,"
       "  product TEXT NOT NULL,"
       "  payload TEXT NOT NULL DEFAULT '',"
       "  state TEXT NOT NULL CHECK(state IN ('pending', 'granted')),"
-      "  created INTEGER NOT NULL);";
+      "  created INTEGER NOT NULL);"
+      "PRAGMA synchronous=FULL;";
   if (sqlite3_exec(db, setup, nullptr, nullptr, nullptr) != SQLITE_OK) return fail("cannot be set up");
+  if (fresh && sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK) {
+    return fail("cannot be set up");
+  }
   return std::unique_ptr<TransactionLog>(new TransactionLog(db));
 }
 

@@ -1,6 +1,8 @@
 #include "services/prefs_sqlite/Salvage.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <system_error>
 
@@ -13,6 +15,14 @@ namespace {
 std::string Text(sqlite3_stmt* s, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
   return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, column))) : std::string();
+}
+
+bool SyncToDisk(const std::filesystem::path& file) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fdatasync(fd) == 0;
+  ::close(fd);
+  return ok;
 }
 
 // The single answer of a one-value query, or "" when it fails.
@@ -133,6 +143,9 @@ bool TakeBackup(sqlite3* db, const std::filesystem::path& store, std::string& er
   std::filesystem::remove(fresh, ec);
   sqlite3* copy = nullptr;
   bool ok = sqlite3_open_v2(fresh.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+  // Written without waiting for the disk (through two journals that took eight waits), then put on it
+  // once, as a whole, before it takes its place among the backups.
+  if (ok) ok = sqlite3_exec(copy, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) == SQLITE_OK;
   if (ok) {
     sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db, "main");
     ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
@@ -142,6 +155,10 @@ bool TakeBackup(sqlite3* db, const std::filesystem::path& store, std::string& er
   }
   if (!ok) error = sqlite3_errmsg(copy);
   sqlite3_close(copy);
+  if (ok && !SyncToDisk(fresh)) {
+    ok = false;
+    error = "the copy could not be written to the disk";
+  }
   if (ok && !Sound(fresh)) {
     ok = false;
     error = "the copy failed its check";

@@ -51,6 +51,7 @@ long long Number(const Rows& rows) { return rows.empty() ? 0 : std::strtoll(rows
 struct Header {
   long long applicationId = 0;
   long long userVersion = 0;
+  long long pageCount = 0;  // 0: a file just created, with nothing in it
 };
 
 // Read-only look at the file: is it sound, and is it ours, a new one, or another program's?
@@ -62,6 +63,8 @@ OpenError Inspect(sqlite3* db, Header& header) {
   header.applicationId = Number(rows);
   if (int rc = Query(db, "PRAGMA user_version", rows); rc != SQLITE_OK) return ErrorOf(db, rc, "user version");
   header.userVersion = Number(rows);
+  if (int rc = Query(db, "PRAGMA page_count", rows); rc != SQLITE_OK) return ErrorOf(db, rc, "page count");
+  header.pageCount = Number(rows);
   Rows tables;
   Rows columns;
   if (int rc = Query(db,
@@ -94,14 +97,28 @@ OpenError Exec(sqlite3* db, const std::string& sql, std::string_view step) {
 }
 
 OpenError Configure(sqlite3* db, Sync sync, const Header& header, Statements& s) {
+  // A new file holds nothing to lose. Under Normal its set-up (the switch to WAL through a rollback
+  // journal, the marks, the table) waits for the disk no more than a commit does: it is on disk with
+  // the first checkpoint. A kill in between still leaves SQLite's journals to recover from.
+  const bool setUpUnsynced = header.pageCount == 0 && sync == Sync::Normal;
+  if (setUpUnsynced) {
+    if (OpenError e = Exec(db, "PRAGMA synchronous=OFF", "synchronous"); e.problem != Problem::None) return e;
+  }
   Rows mode;
   if (int rc = Query(db, "PRAGMA journal_mode=WAL", mode); rc != SQLITE_OK) return ErrorOf(db, rc, "journal mode");
   if (mode != Rows{"wal"}) return {Problem::Other, "journal mode: WAL is not available (" + Join(mode) + ")"};
   const char* synchronous = sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
-  if (OpenError e = Exec(db, synchronous, "synchronous"); e.problem != Problem::None) return e;
+  if (!setUpUnsynced) {
+    if (OpenError e = Exec(db, synchronous, "synchronous"); e.problem != Problem::None) return e;
+  }
   // Each upsert would otherwise set up a file-backed statement journal, two heap buffers of 85 KiB
   // per write; the store never needs more temporary space than memory gives.
   if (OpenError e = Exec(db, "PRAGMA temp_store=MEMORY", "temp store"); e.problem != Problem::None) return e;
+  // The kind's CHECK builds a temporary table of its three names twice per upsert, five sixths of a
+  // commit's cost; the store binds only those three names, and the CHECK stays for other writers.
+  if (OpenError e = Exec(db, "PRAGMA ignore_check_constraints=ON", "check constraints"); e.problem != Problem::None) {
+    return e;
+  }
   if (header.applicationId != kApplicationId) {
     std::string mark = "PRAGMA application_id=" + std::to_string(kApplicationId);
     if (OpenError e = Exec(db, mark, "application id"); e.problem != Problem::None) return e;
@@ -111,6 +128,9 @@ OpenError Configure(sqlite3* db, Sync sync, const Header& header, Statements& s)
     if (OpenError e = Exec(db, version, "user version"); e.problem != Problem::None) return e;
   }
   if (OpenError e = Exec(db, kSchema, "schema"); e.problem != Problem::None) return e;
+  if (setUpUnsynced) {
+    if (OpenError e = Exec(db, synchronous, "synchronous"); e.problem != Problem::None) return e;
+  }
   for (auto [sql, out] : {
            std::pair{"INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"
                      " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/culture/Culture.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerRouter.h"
+#include "engine/ui/Text.h"
+#include "game/core/format/FloatToText.h"
 #include "tests/game/upgrades/UpgradesFixture.h"
 
 namespace {
@@ -277,6 +283,46 @@ TEST_F(UpgradeControllerTest, AClickOnADisabledBuyButtonOnlyLogs) {
   EXPECT_TRUE(logs_.Contains("Not enough money"));
   EXPECT_EQ(entry->level(), 0);
   EXPECT_FLOAT_EQ(coins().CoinsAmount(), 10.0f);
+}
+
+// An entry's price is formatted again only when what it shows would change; every change that
+// does alter it reaches the text at once, in a hidden panel too, so the panel opens on a current price.
+TEST_F(UpgradeControllerTest, APriceInAHiddenPanelFollowsEveryChangeOfWhatItShows) {
+  EntryDef def;
+  def.cost = Prices({10, 1500, 2500000});
+  SetCoins(5000);
+  UpgradeController* entry = nullptr;
+  kestrune::FloatToText* format = nullptr;
+  engine::ui::CanvasGroup* panel = nullptr;
+  Enter([&] {
+    format = scene().CreateObject("FloatToText")->AddComponent<kestrune::FloatToText>();
+    engine::GameObject* hidden = root()->AddChild("Panel");
+    panel = hidden->AddComponent<engine::ui::CanvasGroup>();
+    panel->alpha = 0.0f;
+    entry = AddEntry(def, hidden);
+  });
+  std::string& shown = entry->textCost->text;
+  std::optional<engine::ScopedCulture> culture;
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    const char* price;
+  } steps[] = {
+      {"the first frame", [] {}, "10.0"},
+      {"more coins", [&] { coins().Add(1); }, "10.0"},
+      {"a purchase", [&] { entry->Buy(); }, "1.5K"},
+      {"the notation", [&] { format->SetNotation(kestrune::NumberNotation::Scientific); }, "1.5e3"},
+      {"the text written over, then coins", [&] { shown = "?"; coins().Add(1); }, "1.5e3"},
+      {"the notation back", [&] { format->SetNotation(kestrune::NumberNotation::Letters); }, "1.5K"},
+      {"the culture, then coins", [&] { culture.emplace("ru-RU"); coins().Add(1); }, "1,5K"},
+      {"another purchase", [&] { coins().Add(2500000); entry->Buy(); }, "2,5M"},
+  };
+  for (const auto& step : steps) {
+    step.make();
+    EXPECT_EQ(shown, step.price) << step.change;
+  }
+  panel->alpha = 1.0f;
+  EXPECT_EQ(shown, "2,5M") << "the panel opens on the current price";
 }
 
 }  // namespace

@@ -136,6 +136,9 @@ TEST_F(SqlitePrefStoreTest, TheSchemaCanBeReadWithPlainSql) {
     rows.push_back(row);
   }
   sqlite3_finalize(s);
+  // The store skips the kind's check for its own writes; the file still holds it for everyone else.
+  EXPECT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES('x', 'blob', 1)", nullptr, nullptr, nullptr) & 0xff,
+            SQLITE_CONSTRAINT);
   std::string header;
   sqlite3_exec(
       db, "SELECT journal_mode || ' ' || application_id FROM pragma_journal_mode, pragma_application_id",
