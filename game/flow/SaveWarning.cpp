@@ -2,12 +2,36 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Services.h"
+#include "engine/core/StaticState.h"
 #include "engine/ui/Text.h"
 
 namespace kestrune {
 
+namespace {
+
+struct Announcement {
+  std::string line;
+  float left = 0.0f;
+};
+
+Announcement& announcement() {
+  static Announcement* a = [] {
+    auto* s = new Announcement();
+    engine::RegisterStaticReset([s] { *s = {}; });
+    return s;
+  }();
+  return *a;
+}
+
+constexpr float kAnnouncementSeconds = 6.0f;
+
+}  // namespace
+
+void SaveWarning::Announce(std::string line) { announcement() = {std::move(line), kAnnouncementSeconds}; }
+
 void SaveWarning::Update() {
   noticeLeft_ -= time().unscaledDeltaTime;
+  if (announcement().left > 0.0f) announcement().left -= time().unscaledDeltaTime;
   Show();
 }
 
@@ -16,6 +40,8 @@ void SaveWarning::Show() {
   std::string line = prefs.SaveProblem();
   if (!line.empty()) {
     line = "Progress is not being saved: " + line;
+  } else if (announcement().left > 0.0f) {
+    line = announcement().line;
   } else if (noticeLeft_ > 0.0f) {
     line = prefs.StartNotice();
   }

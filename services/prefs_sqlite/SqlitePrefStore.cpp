@@ -222,13 +222,19 @@ int SqlitePrefStore::WritePending() {
 void SqlitePrefStore::BackUp() {
   auto now = std::chrono::steady_clock::now();
   if (lastBackup_ && now - *lastBackup_ < kBackupAtMostEvery) return;
+  BackUpNow();
+}
+
+bool SqlitePrefStore::BackUpNow() {
   // Only a store whose changes are all in the file is copied.
-  if (!Commit()) return;
-  lastBackup_ = now;
+  if (!Commit()) return false;
+  lastBackup_ = std::chrono::steady_clock::now();
   std::string error;
   if (!salvage::TakeBackup(db_, path_, error)) {
     engine::log::Warning("Could not back up the preference store " + path_.string() + ": " + error);
+    return false;
   }
+  return true;
 }
 
 bool SqlitePrefStore::Commit() {

@@ -60,6 +60,7 @@ class SqlitePrefStore final : public engine::PrefStore {
   // Backups: eight rotating copies beside the store, at each scene load and every ten minutes of
   // play, at most one a minute. A store damaged beyond salvage is replaced by the newest good one.
   void BackUp() override;
+  bool BackUpNow() override;
   std::string StartNotice() const override { return notice_; }
 
   const std::filesystem::path& path() const { return path_; }
