@@ -5,7 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
+#include "services/prefs_sqlite/SqlitePrefStore.h"
 #include "tests/common/WorldFixture.h"
+#include "tests/services/prefs_sqlite/StoreConnection.h"
+#include "tests/services/prefs_sqlite/TempDir.h"
 
 namespace {
 
@@ -44,6 +47,38 @@ TEST_F(SaveWarningTest, OneLineSaysWhyWhileSavingFailsAndGoesWhenItWorksAgain) {
   store.problem.clear();
   Frames(1);
   EXPECT_FALSE(line->gameObject().activeSelf());
+}
+
+TEST_F(SaveWarningTest, AFullDiskOnTheRealStoreShowsTheLineUntilTheFramesBacklogLands) {
+  prefs_test::TempDir dir;
+  std::filesystem::path file = dir.path() / prefs_sqlite::SqlitePrefStore::kFileName;
+  {
+    prefs_test::StoreConnection connection(file);
+    auto opened = prefs_sqlite::SqlitePrefStore::Open(dir.path());
+    ASSERT_TRUE(opened.store) << opened.message;
+    engine::PrefStore& store = *opened.store;
+    engine::services().SetPrefs(std::move(opened.store));
+    engine::GameObject* hud = scene().CreateObject("Hud");
+    auto* line = hud->AddChild("SaveWarning")->AddComponent<engine::ui::Text>();
+    hud->AddComponent<kestrune::SaveWarning>()->text = line;
+    Frames(1);
+    EXPECT_FALSE(line->gameObject().activeSelf());
+
+    connection.Fill();
+    store.SetString("coinsAmount", std::string(200000, '7'));
+    Frames(3);
+    EXPECT_TRUE(line->gameObject().activeSelf());
+    EXPECT_EQ(line->text, "Progress is not being saved: the disk is full");
+    connection.Free();
+    // The frame's commit lands at its end; the line hears of it in the next.
+    Frames(2);
+    EXPECT_FALSE(line->gameObject().activeSelf());
+    ResetWorld();
+    engine::services().Reset();
+  }
+  auto reopened = prefs_sqlite::SqlitePrefStore::Open(dir.path());
+  ASSERT_TRUE(reopened.store);
+  EXPECT_EQ(reopened.store->GetString("coinsAmount").size(), 200000u);
 }
 
 }  // namespace
