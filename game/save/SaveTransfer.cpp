@@ -100,13 +100,13 @@ void SaveTransfer::ImportFile(const std::filesystem::path& file) {
     Tell(ID::save_unreadableFile);
     return;
   }
-  ImportCode(read.text);
+  ImportCode(read.text, file.string());
 }
 
-void SaveTransfer::ImportCode(std::string_view code) {
+void SaveTransfer::ImportCode(std::string_view code, std::string_view from) {
   prefs_sqlite::ImportedSave save = prefs_sqlite::ParseSaveCode(code);
   if (!save.ok()) {
-    engine::log::Warning("Refused to import a save code: " + save.error);
+    engine::log::Warning("Refused to import a save code from " + std::string(from) + ": " + save.error);
     Tell(Refusal(save.fault));
     return;
   }
@@ -115,8 +115,8 @@ void SaveTransfer::ImportCode(std::string_view code) {
     Tell(ID::save_backupFailed);
     return;
   }
-  engine::log::Info("Importing a save code of " + std::to_string(save.entries.size()) +
-                    " entries; the game starts over from it");
+  engine::log::Info("Importing a save code of " + std::to_string(save.entries.size()) + " entries from " +
+                    std::string(from) + "; the game starts over from it");
   Tell(ID::save_imported);
   // Replaced only once every object of the running game is gone, so none writes its old state over it.
   world().Restart(kBootScene, [save = std::move(save)] {

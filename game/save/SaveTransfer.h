@@ -25,7 +25,8 @@ class SaveTransfer final : public engine::Component {
   void Export();
   void Import();
   void ImportFile(const std::filesystem::path& file);
-  void ImportCode(std::string_view code);
+  // `from` names where the code came from, for the log.
+  void ImportCode(std::string_view code, std::string_view from = "the clipboard");
 
   // What the player was last told; None before anything was done.
   LocalizationTextID outcome() const { return outcome_; }
