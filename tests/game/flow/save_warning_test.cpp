@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
+#include "game/text/Localization.h"
+#include "game/text/TextAsset.h"
 #include "services/prefs_sqlite/SqlitePrefStore.h"
 #include "tests/common/WorldFixture.h"
 #include "tests/services/prefs_sqlite/StoreConnection.h"
@@ -23,6 +25,8 @@ class FailingStore final : public engine::PrefStore {
   std::vector<std::string> Keys() const override { return memory_.Keys(); }
   bool Commit() override { return problem.empty(); }
   std::string SaveProblem() const override { return problem; }
+  std::string StartNotice() const override { return notice; }
+  std::string notice;
 
  private:
   engine::MemoryPrefStore memory_;
@@ -47,6 +51,39 @@ TEST_F(SaveWarningTest, OneLineSaysWhyWhileSavingFailsAndGoesWhenItWorksAgain) {
   store.problem.clear();
   Frames(1);
   EXPECT_FALSE(line->gameObject().activeSelf());
+}
+
+TEST_F(SaveWarningTest, TheLineIsInThePlayersLanguage) {
+  struct Case {
+    std::string problem, notice, shown;
+  };
+  const Case cases[] = {
+      {"the disk is full", "", "Прогресс не сохраняется: диск заполнен"},
+      {"another program is using the save", "", "Прогресс не сохраняется: сохранение занято другой программой"},
+      {"the save cannot be written (disk I/O error)", "",
+       "Прогресс не сохраняется: the save cannot be written (disk I/O error)"},
+      {"", "The save was damaged; the backup from 2026-12-24 21:00 was restored and later progress is lost",
+       "Сохранение было повреждено; восстановлена копия от 2026-12-24 21:00 и более поздний прогресс потерян"},
+      {"", "The save was damaged beyond repair and a new game was started",
+       "Сохранение было повреждено безвозвратно; начата новая игра"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    ResetWorld();
+    auto owned = std::make_unique<FailingStore>();
+    owned->problem = c.problem;
+    owned->notice = c.notice;
+    owned->SetString("languageSave", "true");
+    owned->SetString("language", "2");
+    engine::services().SetPrefs(std::move(owned));
+    static std::shared_ptr<const TextAsset> table = LoadTextAsset(TORBEK_SOURCE_DIR "/assets/tables/localization.csv");
+    engine::GameObject* hud = scene().CreateObject("Hud");
+    hud->AddComponent<kestrune::Localization>()->localizationAsset = table;
+    auto* line = hud->AddChild("SaveWarning")->AddComponent<engine::ui::Text>();
+    hud->AddComponent<kestrune::SaveWarning>()->text = line;
+    Frames(1);
+    EXPECT_EQ(line->text, c.shown);
+  }
 }
 
 TEST_F(SaveWarningTest, AFullDiskOnTheRealStoreShowsTheLineUntilTheFramesBacklogLands) {
