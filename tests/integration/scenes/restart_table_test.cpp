@@ -12,12 +12,15 @@
 #include "engine/ui/PointerRouter.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AdsStartup.h"
+#include "game/audio/settings/Toggle.h"
+#include "game/core/format/FloatToText.h"
 #include "game/economy/AFKIncomePopup.h"
 #include "game/economy/Counters.h"
 #include "game/economy/EnergyBar.h"
 #include "game/economy/PassiveIncome.h"
 #include "game/economy/TapIncome.h"
 #include "game/locations/AvailableLocations.h"
+#include "game/text/Localization.h"
 #include "game/upgrades/HardValueUpgrades.h"
 #include "game/upgrades/ObjectsSaves.h"
 #include "game/upgrades/UpgradeController.h"
@@ -158,6 +161,19 @@ TEST_F(RestartTableTest, EveryValueTheEconomyAndTheUpgradesSaveComesBack) {
          bool offered = kestrune::PassiveIncome::instance()->afkIncomePopup->gameObject().activeInHierarchy() &&
                         world().FindAnywhere("CollectX2Button")->activeInHierarchy();
          return std::to_string(coins().CoinsAmount()) + (offered ? ", offer open" : "");
+       }},
+      {"the music switch, the language and the number notation in Settings",
+       [this] {
+         Settle();
+         Press(world().FindAnywhere("SettingsButton"));
+         Frames(30);
+         for (const char* button : {"MusicSwitch", "LanguageButton", "NotationButton"}) Press(world().FindAnywhere(button));
+       },
+       [this] {
+         kestrune::Toggle* music = world().FindAnywhere("MusicSwitch")->GetComponent<kestrune::Toggle>();
+         return std::string(music->isOn() ? "music on" : "music off") + ", language " +
+                std::to_string(static_cast<int>(kestrune::Localization::Instance()->CurrentLanguage())) +
+                ", notation " + std::to_string(static_cast<int>(kestrune::FloatToText::instance()->notation()));
        }},
       {"hard currency", [] { kestrune::HardValueCounter::instance()->Add(15); },
        [] { return std::to_string(kestrune::HardValueCounter::instance()->CoinsAmount()); }},
