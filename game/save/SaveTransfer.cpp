@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/flow/SaveWarning.h"
+#include "game/sdk/PrivacyServices.h"
 #include "game/text/Localization.h"
 #include "services/prefs_sqlite/SaveCode.h"
 #include "services/prefs_sqlite/SaveFile.h"
@@ -121,7 +122,15 @@ void SaveTransfer::ImportCode(std::string_view code, std::string_view from) {
   // Replaced only once every object of the running game is gone, so none writes its old state over it.
   world().Restart(kBootScene, [save = std::move(save)] {
     engine::PrefStore& prefs = engine::services().prefs();
-    if (!prefs_sqlite::ReplaceSave(prefs, save)) {
+    // The player gave the privacy consent on this device; a save from elsewhere does not take it back,
+    // and the consent popup only comes up when the game is launched.
+    bool consented = prefs.GetInt(plumix_sdk::PrivacyPolicyConstants::GdprKey, 0) != 0;
+    prefs_sqlite::ImportedSave kept = save;
+    if (consented) {
+      std::erase_if(kept.entries, [](const auto& e) { return e.first == plumix_sdk::PrivacyPolicyConstants::GdprKey; });
+      kept.entries.emplace_back(plumix_sdk::PrivacyPolicyConstants::GdprKey, 1);
+    }
+    if (!prefs_sqlite::ReplaceSave(prefs, kept)) {
       engine::log::Error("The imported save is kept in memory but could not be written yet: " + prefs.SaveProblem());
     }
   });

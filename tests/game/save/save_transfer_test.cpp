@@ -200,6 +200,18 @@ TEST_F(SaveTransferTest, ACodeComesFromTheClipboardElseTheFileOrADroppedFile) {
   }
 }
 
+TEST_F(SaveTransferTest, ASaveWithoutThePrivacyConsentKeepsTheConsentGivenHere) {
+  std::string withoutConsent = code();
+  store_->SetInt("PlumixGDPR", 1);
+  Frames(1);
+  engine::services().clipboard().SetText(withoutConsent);
+  transfer().Import();
+  Frames(1);
+  EXPECT_EQ(builds_, 2);
+  EXPECT_EQ(store_->GetString("coinsAmount"), "1234.5");
+  EXPECT_EQ(OnDisk(db(), "PlumixGDPR"), "1") << "else the restarted boot screen would wait for a popup that never comes";
+}
+
 TEST_F(SaveTransferTest, WithoutABackupOfTheCurrentSaveNothingIsImported) {
   std::string saved = code();
   store_->SetString("coinsAmount", "5.0");
