@@ -9,6 +9,7 @@
 #include "apps/torbek/automation/Automation.h"
 #include "backends/headless/HeadlessRunner.h"
 #include "backends/sdl/Screenshot.h"
+#include "backends/sdl/SdlClipboard.h"
 #include "backends/sdl/TextMetrics.h"
 #include "backends/sdl/Window.h"
 #include "backends/sdl/audio/SdlAudioBackend.h"
@@ -29,6 +30,7 @@
 #include "services/notifications/LocalNotifications.h"
 #include "services/prefs_sqlite/GameStore.h"
 #include "services/prefs_sqlite/SaveCode.h"
+#include "services/prefs_sqlite/SaveFile.h"
 
 namespace app {
 namespace {
@@ -56,6 +58,8 @@ int RunInWindow(engine::World& world, const AppOptions& options) {
   window.width = options.windowWidth;
   window.height = options.windowHeight;
   if (!engine::services().dataDir().empty()) window.screenshotFolder = engine::services().dataDir() / "screenshots";
+  // Export and import of the save reach the desktop's clipboard.
+  engine::services().SetClipboard(std::make_unique<backends::sdl::SdlClipboard>());
   auto result = backends::sdl::RunWindowed(world, window);
   if (!result) {
     std::fprintf(stderr, "torbek: %s\n", result.message.c_str());
@@ -121,19 +125,21 @@ int MoveSave(const AppOptions& options) {
     std::printf("The save was written to %s\n", options.exportSave.c_str());
     return 0;
   }
-  std::ifstream in(options.importSave);
-  if (!in) {
-    std::fprintf(stderr, "torbek: cannot read %s\n", options.importSave.c_str());
+  prefs_sqlite::FileText code = prefs_sqlite::ReadSmallFile(options.importSave);
+  if (!code.ok()) {
+    std::fprintf(stderr, "torbek: cannot read %s\n", code.error.c_str());
     return 1;
   }
-  std::string code((std::istreambuf_iterator<char>(in)), {});
-  prefs_sqlite::ImportedSave save = prefs_sqlite::ParseSaveCode(code);
+  prefs_sqlite::ImportedSave save = prefs_sqlite::ParseSaveCode(code.text);
   if (!save.ok()) {
     std::fprintf(stderr, "torbek: %s; the save is unchanged\n", save.error.c_str());
     return 1;
   }
-  // The save it replaces stays among the backups.
-  store.BackUp();
+  // The save it replaces stays among the backups; without that copy nothing is replaced.
+  if (!store.BackUpNow()) {
+    std::fprintf(stderr, "torbek: the current save could not be backed up, so it is unchanged\n");
+    return 1;
+  }
   if (!prefs_sqlite::ReplaceSave(store, save)) {
     std::fprintf(stderr, "torbek: the imported save could not be written: %s\n", store.SaveProblem().c_str());
     return 1;

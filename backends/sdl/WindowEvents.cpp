@@ -1,6 +1,7 @@
 #include "backends/sdl/WindowEvents.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -123,6 +124,14 @@ void WindowEvents::Handle(const SDL_Event& e, engine::Vec2 size) {
     case SDL_WINDOWEVENT: Window(e.window); break;
     case SDL_APP_WILLENTERBACKGROUND: Pause(true); break;
     case SDL_APP_DIDENTERFOREGROUND: Pause(false); break;
+    case SDL_DROPFILE:
+      // SDL hands the path over; it is freed here whoever listens.
+      if (e.drop.file) {
+        std::string path = e.drop.file;
+        SDL_free(e.drop.file);
+        engine::input().DropFile(path);
+      }
+      break;
     case SDL_KEYDOWN:
       if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) screenshot_ = true;
       break;

@@ -10,7 +10,8 @@ class World;
 namespace backends::sdl {
 
 // Turns SDL events into what the game hears: pointer notices on engine::input() (the mouse, or the
-// first finger of a touch screen, never both at once), and the world's focus, pause and quit notices.
+// first finger of a touch screen, never both at once), files dropped on the window, and the world's
+// focus, pause and quit notices.
 class WindowEvents {
  public:
   explicit WindowEvents(engine::World& world) : world_(world) {}

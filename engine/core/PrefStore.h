@@ -35,6 +35,9 @@ class PrefStore {
   // A safety copy now, where the store keeps them (at most one a minute); the world asks at every
   // scene load.
   virtual void BackUp() {}
+  // A safety copy now, however recent the last one (before the save is replaced); false when none
+  // could be taken.
+  virtual bool BackUpNow() { return true; }
   // What the player should hear about the save from its opening (a damaged save restored); empty
   // when nothing happened.
   virtual std::string StartNotice() const { return {}; }

@@ -8,6 +8,7 @@ void Services::Reset() {
   prefs_ = std::make_unique<MemoryPrefStore>();
   clock_ = std::make_unique<AdjustableClock>();
   browser_ = std::make_unique<RecordingUrlOpener>();
+  clipboard_ = std::make_unique<MemoryClipboard>();
   dataDir_.clear();
   seed_ = 1;
 }

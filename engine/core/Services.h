@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Clipboard.h"
 #include "engine/core/Clock.h"
 #include "engine/core/PrefStore.h"
 #include "engine/core/UrlOpener.h"
@@ -17,6 +18,7 @@ class Services {
   PrefStore& prefs() { return *prefs_; }
   AdjustableClock& clock() { return *clock_; }
   UrlOpener& browser() { return *browser_; }
+  Clipboard& clipboard() { return *clipboard_; }
   // The folder that holds the player's save and the local analytics files; empty in unit tests.
   const std::filesystem::path& dataDir() const { return dataDir_; }
   void SetDataDir(std::filesystem::path dir) { dataDir_ = std::move(dir); }
@@ -30,13 +32,16 @@ class Services {
 
   void SetPrefs(std::unique_ptr<PrefStore> store) { prefs_ = std::move(store); }
   void SetBrowser(std::unique_ptr<UrlOpener> opener) { browser_ = std::move(opener); }
-  // Back to the defaults: an empty memory store, the system clock, a recording browser.
+  void SetClipboard(std::unique_ptr<Clipboard> clipboard) { clipboard_ = std::move(clipboard); }
+  // Back to the defaults: an empty memory store, the system clock, a recording browser, a clipboard
+  // in memory.
   void Reset();
 
  private:
   std::unique_ptr<PrefStore> prefs_;
   std::unique_ptr<AdjustableClock> clock_;
   std::unique_ptr<UrlOpener> browser_;
+  std::unique_ptr<Clipboard> clipboard_;
   std::filesystem::path dataDir_;
   std::filesystem::path assetsDir_;
   unsigned seed_ = 1;

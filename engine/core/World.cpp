@@ -354,7 +354,38 @@ void World::ProcessDestroyQueue() {
   }
 }
 
+void World::Restart(int buildIndex, std::function<void()> beforeLoad) {
+  restart_ = PendingRestart{buildIndex, std::move(beforeLoad)};
+}
+
+void World::KeepAcrossRestart(GameObject* object) { keptAcrossRestart_.emplace_back(object); }
+
+void World::RestartNow() {
+  PendingRestart restart = std::move(*restart_);
+  restart_.reset();
+  asyncLoad_.reset();
+  pendingLoad_ = -1;
+  UnloadActive();
+  std::vector<Handle<GameObject>> roots;
+  for (auto& r : persistent_->roots_) roots.emplace_back(r.get());
+  for (auto& h : roots) {
+    bool kept = false;
+    for (const auto& k : keptAcrossRestart_) kept = kept || (k && k.get() == h.get());
+    if (h && !kept) DestroyNow(h.get());
+  }
+  std::erase_if(keptAcrossRestart_, [](const Handle<GameObject>& h) { return !h; });
+  time_.timeScale = 1.0f;
+  // The leaving components' last writes land before anything replaces them.
+  services().prefs().Commit();
+  if (restart.beforeLoad) restart.beforeLoad();
+  LoadSceneNow(restart.buildIndex);
+}
+
 void World::ProcessSceneLoads() {
+  if (restart_) {
+    RestartNow();
+    return;
+  }
   if (asyncLoad_) {
     auto op = asyncLoad_;
     if (op->progress < 0.9f) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,13 @@ class World {
   void LoadSceneNow(int buildIndex);
   // Moves the root of the object into the scene that survives loads.
   void DontDestroyOnLoad(GameObject* object);
+  // Starts the game over from what the store holds, as a new run would: at the end of the frame the
+  // active scene and every persistent object go (their last writes are committed), `beforeLoad` runs
+  // with no game object left to overwrite what it stores, and the scene loads. The start hooks do
+  // not run again.
+  void Restart(int buildIndex, std::function<void()> beforeLoad = {});
+  // A persistent object that stays through Restart: a service that reads the store when it needs to.
+  void KeepAcrossRestart(GameObject* object);
   Event<Scene&> onSceneLoaded;
 
   // Start hooks: before the first scene loads, and after it has loaded (before any Start).
@@ -153,6 +161,13 @@ class World {
   std::vector<PendingDestroy> destroyQueue_;
   std::vector<Handle<Component>> componentDestroyQueue_;
   int pendingLoad_ = -1;
+  struct PendingRestart {
+    int buildIndex;
+    std::function<void()> beforeLoad;
+  };
+  std::optional<PendingRestart> restart_;
+  std::vector<Handle<GameObject>> keptAcrossRestart_;
+  void RestartNow();
   std::shared_ptr<AsyncLoad> asyncLoad_;
   int constructing_ = 0;
   std::vector<Handle<GameObject>> constructedObjects_;

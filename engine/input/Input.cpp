@@ -61,6 +61,7 @@ void Input::Reset() {
   position_ = {kReferenceResolution.x * 0.5f, kReferenceResolution.y * 0.5f};
   held_ = pressed_ = released_ = false;
   onPointerEvent.Clear();
+  onFileDropped.Clear();
 }
 
 Input& input() {

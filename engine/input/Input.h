@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -56,6 +57,11 @@ class Input {
 
   // Raised for every applied notice, after the polled state has changed.
   Event<PointerEvent> onPointerEvent;
+
+  // A file the player dropped on the window, by its path; raised at once, between frames. Nothing
+  // about the file is checked: it is outside input.
+  void DropFile(const std::string& path) { onFileDropped.Raise(path); }
+  Event<std::string> onFileDropped;
 
   // Back to a released pointer in the middle of a reference-sized screen with nothing queued.
   void Reset();

@@ -175,6 +175,8 @@ void CustomAnalytics::OnCreate() {
   buildVersion = settings.buildVersion;
   StartServices();
   world().DontDestroyOnLoad(&gameObject());
+  // Started once per run: an imported save restarts the game around it.
+  world().KeepAcrossRestart(&gameObject());
 }
 
 void CustomAnalytics::StartServices() {

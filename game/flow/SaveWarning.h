@@ -19,6 +19,10 @@ class SaveWarning : public engine::Component {
 
   const std::string& shown() const { return shown_; }
 
+  // A line for the next seconds (an export or import done, or refused). It outlives the scene, so
+  // the game an imported save restarts still says so.
+  static void Announce(std::string line);
+
  private:
   void Show();
 

@@ -146,6 +146,8 @@ void Plumix::OnCreate() {
   MainThreadDispatcher::SetMainThread();
   State().dispatcher = engine::Handle<MainThreadDispatcher>(gameObject().AddComponent<MainThreadDispatcher>());
   world().DontDestroyOnLoad(&gameObject());
+  // Started once per run: an imported save restarts the game around it.
+  world().KeepAcrossRestart(&gameObject());
   module::core::SetCoreLogHandler([](engine::LogLevel level, std::string_view text) {
     switch (level) {
       case engine::LogLevel::Info: SdkLogInfo(text); break;

@@ -16,6 +16,8 @@ inline constexpr std::array kTextsWithNumber{
     LocalizationTextID::equipment_description_tap,          // upgrade panel: tap income
     LocalizationTextID::equipment_description_passive,      // upgrade panel: passive income
     LocalizationTextID::offlineReward_description,          // subscribers popup: the goal
+    LocalizationTextID::save_notSaving,                     // save line: why
+    LocalizationTextID::save_backupRestored,                // save line: when the backup was taken
 };
 
 // Texts shown with another text put in front (LocaliztedText::SetReplacement): each starts with "#".

@@ -10,6 +10,7 @@
 #include "game/audio/settings/Toggle.h"
 #include "game/core/EnumNames.h"
 #include "game/core/format/NotationToggle.h"
+#include "game/save/SaveTransfer.h"
 #include "game/text/LanguageToggle.h"
 #include "game/text/LocalizationTextID.h"
 #include "game/text/LocaliztedText.h"
@@ -92,6 +93,31 @@ void AddNotationButton(GameObject* panel, int index) {
   AddClickFeedback(button);
 }
 
+// Export and import of the whole save, side by side, with the outcome in a line under the panel's rows.
+void AddSaveButtons(GameObject* panel, GameObject* root, int index) {
+  GameObject* row = Node(panel, "SaveRow", {0.5f, 1.0f}, {0.0f, -270.0f - 170.0f * static_cast<float>(index)},
+                         {760.0f, kRowHeight});
+  auto* transfer = root->AddComponent<kestrune::SaveTransfer>();
+  struct Side {
+    const char* name;
+    float x;
+    LocalizationTextID id;
+    const char* english;
+  };
+  for (const Side& side : {Side{"ExportSaveButton", -190.0f, LocalizationTextID::settings_exportSave, "Export save"},
+                           Side{"ImportSaveButton", 190.0f, LocalizationTextID::settings_importSave, "Import save"}}) {
+    GameObject* button = Node(row, side.name, {0.5f, 0.5f}, {side.x, 0.0f}, {360.0f, 110.0f});
+    engine::ui::Button* pressed = AddButton(button, side.english, palette::kAccent, 36.0f);
+    button->Find("Text")->AddComponent<kestrune::LocaliztedText>()->ID = side.id;
+    AddClickFeedback(button);
+    (side.x < 0.0f ? transfer->exportButton : transfer->importButton) = pressed;
+  }
+  GameObject* status = Node(panel, "SaveStatus", {0.5f, 1.0f}, {0.0f, -270.0f - 170.0f * static_cast<float>(index) - 115.0f},
+                            {760.0f, 80.0f});
+  transfer->status = AddLabel(status, "", 30.0f, palette::kText);
+  status->SetActive(false);
+}
+
 engine::ui::Button* RoundButton(GameObject* parent, const char* name, engine::Vec2 anchor, engine::Vec2 offset,
                                 float size, Color color, const char* icon) {
   GameObject* object = Node(parent, name, anchor, offset, {size, size});
@@ -116,8 +142,10 @@ void AddSettingsPanel(LocationContext& context) {
   AddImage(field, Color{0.0f, 0.0f, 0.0f, 0.0f});
   popup->closeField = field->AddComponent<engine::ui::Button>();
 
-  constexpr int kRows = 6;
-  GameObject* panel = Node(root, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {880.0f, 260.0f + 170.0f * kRows});
+  constexpr int kRows = 7;
+  // Below the rows, a line for what export and import did.
+  constexpr float kStatusLine = 60.0f;
+  GameObject* panel = Node(root, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {880.0f, 260.0f + 170.0f * kRows + kStatusLine});
   AddImage(panel, palette::kPanel, 48.0f);
   // Sized so the longest translations ("Налаштування", "Configurações") stay clear of the close button.
   GameObject* title = Node(panel, "Title", {0.5f, 1.0f}, {0.0f, -105.0f}, {620.0f, 110.0f});
@@ -133,6 +161,7 @@ void AddSettingsPanel(LocationContext& context) {
   AddSwitch(panel, 4, SettingType::ReducedMotion, "icon/motion", LocalizationTextID::settings_reducedMotion,
             "Reduced motion");
   AddNotationButton(panel, 5);
+  AddSaveButtons(panel, root, 6);
 }
 
 }  // namespace scenes

@@ -83,10 +83,11 @@ void BuildMainCanvas(LocationContext& context) {
   blur->SetActive(false);
   context.popups = Fill(canvas, "Popups");
 
-  // Along the bottom edge, above everything but the popups.
-  engine::GameObject* warning = Node(context.hud, "SaveWarning", {0.5f, 0.0f}, {0.0f, 36.0f}, {1000.0f, 48.0f});
+  // Just above the upgrade bar, where the ad banner along the bottom edge leaves it readable.
+  engine::GameObject* warning = Node(context.hud, "SaveWarning", {0.5f, 0.0f}, {0.0f, 390.0f}, {1000.0f, 48.0f});
   auto* saveWarning = context.hud->AddComponent<kestrune::SaveWarning>();
   saveWarning->text = AddLabel(warning, "", 26.0f, engine::Color{1.0f, 0.85f, 0.55f, 1.0f});
+  saveWarning->text->outline = true;
 
   AddCanvasClips(*canvas->AddComponent<engine::Animation>(), hudGroup);
   canvas->AddComponent<kestrune::MainCanvasController>()->blur = blur;
@@ -143,6 +144,8 @@ void BuildLocationScene(engine::Scene& scene, LocationId location) {
 #if TORBEK_DEBUG_BUTTONS
   AddDebugButtons(context);
 #endif
+  // Over whatever the layers put in the hud, so nothing stands in front of it.
+  if (engine::GameObject* warning = context.hud->Find("SaveWarning")) warning->SetAsLastSibling();
   AddScreenTransition(context.canvas, palette::kNight);
   AddClickFeedbackToEveryButton(scene);
 }

@@ -86,28 +86,33 @@ ImportedSave ParseSaveCode(std::string_view code) {
   ImportedSave out;
   std::string text = Trimmed(code);
   if (text.rfind(kPrefix, 0) != 0) {
+    out.fault = ImportedSave::Fault::NotACode;
     out.error = "This is not a Torbek save code";
     return out;
   }
   std::size_t first = text.find(':');
   std::size_t last = text.rfind(':');
   if (first == std::string::npos || last == first) {
+    out.fault = ImportedSave::Fault::Damaged;
     out.error = "The save code is damaged (it is cut short)";
     return out;
   }
   std::string version = text.substr(kPrefix.size(), first - kPrefix.size());
   if (version != std::to_string(kVersion)) {
+    out.fault = ImportedSave::Fault::OtherVersion;
     out.error = "The save code comes from another version of the game (" + version + ")";
     return out;
   }
   std::string body = text.substr(first + 1, last - first - 1);
   if (Checksum(body) != text.substr(last + 1)) {
+    out.fault = ImportedSave::Fault::Damaged;
     out.error = "The save code is damaged (its checksum does not match)";
     return out;
   }
   std::string json;
   nlohmann::json entries;
   if (!FromBase64(body, json) || !(entries = nlohmann::json::parse(json, nullptr, false)).is_object()) {
+    out.fault = ImportedSave::Fault::Damaged;
     out.error = "The save code is damaged (its contents cannot be read)";
     return out;
   }
@@ -123,6 +128,7 @@ ImportedSave ParseSaveCode(std::string_view code) {
       out.entries.emplace_back(it.key(), e["string"].get<std::string>());
     } else {
       out.entries.clear();
+      out.fault = ImportedSave::Fault::Damaged;
       out.error = "The save code is damaged (the entry \"" + it.key() + "\" cannot be read)";
       return out;
     }

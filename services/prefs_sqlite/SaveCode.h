@@ -13,8 +13,11 @@ namespace prefs_sqlite {
 std::string ExportSaveCode(const engine::PrefStore& store);
 
 struct ImportedSave {
+  // What is wrong with a refused code, for a message in the player's language.
+  enum class Fault { None, NotACode, Damaged, OtherVersion };
   std::vector<std::pair<std::string, engine::PrefValue>> entries;
-  std::string error;  // for the player; empty when the code is sound
+  Fault fault = Fault::None;
+  std::string error;  // in English, for the command line and the log; empty when the code is sound
   bool ok() const { return error.empty(); }
 };
 

@@ -135,6 +135,7 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open(const std::filesystem::path& d
       new SqlitePrefStore(std::move(*locked.lock), std::move(path), opened.db, std::move(opened.statements)));
   store->LoadAll();
   store->notice_ = std::move(notice);
+  store->fullSync_ = durability == Durability::Full;
   // A file SQLite could only open for reading: the game plays on, saying from the start that
   // nothing is saved.
   if (sqlite3_db_readonly(store->db_, "main") == 1) {
@@ -208,7 +209,10 @@ int SqlitePrefStore::Write(std::string_view key) {
 }
 
 int SqlitePrefStore::WritePending() {
-  if (int rc = Step(statements_->begin); rc != SQLITE_OK) return rc;
+  if (int rc = Step(statements_->begin); rc != SQLITE_OK) {
+    failure_ = sqlite3_errmsg(db_);
+    return rc;
+  }
   int rc = clearPending_ ? Step(statements_->removeAll) : SQLITE_OK;
   for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) rc = Write(*it);
   if (rc == SQLITE_OK) rc = Step(statements_->commit);
@@ -222,13 +226,19 @@ int SqlitePrefStore::WritePending() {
 void SqlitePrefStore::BackUp() {
   auto now = std::chrono::steady_clock::now();
   if (lastBackup_ && now - *lastBackup_ < kBackupAtMostEvery) return;
+  BackUpNow();
+}
+
+bool SqlitePrefStore::BackUpNow() {
   // Only a store whose changes are all in the file is copied.
-  if (!Commit()) return;
-  lastBackup_ = now;
+  if (!Commit()) return false;
+  lastBackup_ = std::chrono::steady_clock::now();
   std::string error;
   if (!salvage::TakeBackup(db_, path_, error)) {
     engine::log::Warning("Could not back up the preference store " + path_.string() + ": " + error);
+    return false;
   }
+  return true;
 }
 
 bool SqlitePrefStore::Commit() {
@@ -237,6 +247,7 @@ bool SqlitePrefStore::Commit() {
     BackUp();
   }
   if (pending_.empty() && !clearPending_) return true;
+  if (!problem_.empty()) ReopenIfWritable();
   int rc = WritePending();
   if (rc != SQLITE_OK) {
     CommitFailed(rc);
@@ -250,6 +261,26 @@ bool SqlitePrefStore::Commit() {
     sqlite3_busy_timeout(db_, kWriteBusyTimeoutMs);
   }
   return true;
+}
+
+void SqlitePrefStore::ReopenIfWritable() {
+  if (sqlite3_db_readonly(db_, "main") != 1) return;
+  if (access(path_.c_str(), W_OK) != 0 || access(path_.parent_path().c_str(), W_OK) != 0) return;
+  auto now = std::chrono::steady_clock::now();
+  if (lastReopen_ && now - *lastReopen_ < std::chrono::seconds(2)) return;
+  lastReopen_ = now;
+  store_file::Opened opened;
+  store_file::OpenError error = store_file::Open(path_, fullSync_ ? store_file::Sync::Full : store_file::Sync::Normal, opened);
+  if (error.problem != Problem::None) return;
+  if (sqlite3_db_readonly(opened.db, "main") == 1) {
+    opened.statements.reset();
+    sqlite3_close(opened.db);
+    return;
+  }
+  statements_ = std::move(opened.statements);
+  sqlite3_close(db_);
+  db_ = opened.db;
+  engine::log::Info("The preference store " + path_.string() + " can be written again; it was opened for writing");
 }
 
 void SqlitePrefStore::CommitFailed(int code) {

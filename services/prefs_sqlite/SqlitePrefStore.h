@@ -60,6 +60,7 @@ class SqlitePrefStore final : public engine::PrefStore {
   // Backups: eight rotating copies beside the store, at each scene load and every ten minutes of
   // play, at most one a minute. A store damaged beyond salvage is replaced by the newest good one.
   void BackUp() override;
+  bool BackUpNow() override;
   std::string StartNotice() const override { return notice_; }
 
   const std::filesystem::path& path() const { return path_; }
@@ -75,6 +76,9 @@ class SqlitePrefStore final : public engine::PrefStore {
   // The pending changes inside one transaction; the SQLite result code of the first failure.
   int WritePending();
   void CommitFailed(int code);
+  // A connection SQLite could only open for reading stays so; once the file can be written it is
+  // opened again, at most every few seconds.
+  void ReopenIfWritable();
   void LogFailure(std::string_view what) const;
 
   DataDirLock lock_;
@@ -88,6 +92,8 @@ class SqlitePrefStore final : public engine::PrefStore {
   std::string failure_;  // SQLite's message for the last failed commit
   std::string notice_;
   std::optional<std::chrono::steady_clock::time_point> lastBackup_;
+  bool fullSync_ = false;
+  std::optional<std::chrono::steady_clock::time_point> lastReopen_;
 };
 
 }  // namespace prefs_sqlite

@@ -131,6 +131,18 @@ TEST_F(WindowEventsTest, WindowChangesBecomeApplicationNotices) {
   EXPECT_EQ(notices_->log.size(), 4u) << "closing is reported, the quit notice is the loop's to send";
 }
 
+TEST_F(WindowEventsTest, ADroppedFileIsHandedOnByItsPath) {
+  std::vector<std::string> dropped;
+  engine::ScopedConnection c = engine::input().onFileDropped.Connect([&](const std::string& p) { dropped.push_back(p); });
+  SDL_Event drop{};
+  drop.type = SDL_DROPFILE;
+  drop.drop.file = SDL_strdup("/home/player/torbek-save.txt");
+  SDL_Event empty{};
+  empty.type = SDL_DROPFILE;
+  Feed({drop, empty});
+  EXPECT_EQ(dropped, (std::vector<std::string>{"/home/player/torbek-save.txt"}));
+}
+
 TEST_F(WindowEventsTest, ResizingRefitsTheCanvasToTheWindow) {
   Feed({Window(SDL_WINDOWEVENT_SIZE_CHANGED, 1080, 1080)});
   EXPECT_EQ(engine::input().screenSize().x, 1080);

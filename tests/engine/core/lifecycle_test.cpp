@@ -118,6 +118,31 @@ TEST_F(LifecycleTest, ScenesReplaceEachOtherButPersistentObjectsSurvive) {
   EXPECT_EQ(world().Find("Keeper"), keeper.get());
 }
 
+TEST_F(LifecycleTest, ARestartClearsTheGameButForKeptServicesAndRunsItsStepInBetween) {
+  world().RegisterScene(0, "Boot", [](engine::Scene& s) { s.CreateObject("Local")->AddComponent<Recorder>("local"); });
+  world().RegisterScene(1, "Map", [](engine::Scene&) {});
+  world().LoadSceneNow(1);
+  engine::GameObject* persistent = scene().CreateObject("Persistent");
+  persistent->AddComponent<Recorder>("persistent");
+  engine::GameObject* service = scene().CreateObject("Service");
+  Frames(1);
+  world().DontDestroyOnLoad(persistent);
+  world().DontDestroyOnLoad(service);
+  world().KeepAcrossRestart(service);
+  engine::Handle<engine::GameObject> gone(persistent), kept(service);
+  g_calls.clear();
+  world().Restart(0, [&] {
+    g_calls.push_back(gone.present() ? "between, game still there" : "between");
+  });
+  world().LoadScene(1);
+  EXPECT_TRUE(g_calls.empty()) << "a restart waits for the end of the frame";
+  Frames(1);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"persistent.update", "persistent.disable", "persistent.destroy", "between", "local.create",
+                                               "local.enable"}));
+  EXPECT_EQ(scene().buildIndex(), 0) << "the restart wins over a load asked for in the same frame";
+  EXPECT_TRUE(kept.present());
+}
+
 TEST_F(LifecycleTest, BackgroundLoadHoldsActivationUntilAllowed) {
   world().RegisterScene(0, "A", [](engine::Scene&) {});
   world().RegisterScene(1, "B", [](engine::Scene& s) { s.CreateObject("InB"); });
