@@ -48,6 +48,8 @@ class ArtBook {
   std::optional<float> Aspect(std::string_view name);
   // The file name (without .svg) a sprite's picture comes from, or empty when it is drawn in code.
   std::string FileFor(std::string_view name);
+  // Bytes of the pictures rasterized ahead that no bake has taken yet.
+  std::size_t preparedBytes() const { return files_.preparedBytes(); }
 
  private:
   bool LoadOverride(std::string_view name, const ArtRequest& request, RgbaImage& out);
