@@ -146,6 +146,8 @@ class DollPainter {
   std::pair<int, int> BakeSize(const skeleton::Attachment* a, float width, float height) {
     std::pair<int, int> size{std::max(2, static_cast<int>(std::lround(width))), std::max(2, static_cast<int>(std::lround(height)))};
     if (!sizes_) return size;
+    // Every skeleton loaded brings its own attachments; old ones are forgotten rather than kept forever.
+    if (sizes_->size() > 4096) sizes_->clear();
     auto [it, added] = sizes_->try_emplace(a, size);
     if (!added && !(Near(it->second.first, width) && Near(it->second.second, height))) it->second = size;
     return it->second;
