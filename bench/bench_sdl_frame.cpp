@@ -256,6 +256,24 @@ void BM_DrawFullLocation(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawFullLocation)->DenseRange(2, 5)->Unit(benchmark::kMillisecond);
 
+// The first drawing of a location once its art is prepared: what is baked only then (texts and the
+// hero's parts, each at the size it shows) on top of a plain frame.
+void BM_FirstDrawAfterPrepare(benchmark::State& state) {
+  engine::World world;
+  OpenFullLocation(world, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto target = std::make_unique<Target>(540, 960);
+    target->frame().PrepareArt(world);
+    state.ResumeTiming();
+    target->frame().Draw(world);
+    state.PauseTiming();
+    target.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirstDrawAfterPrepare)->DenseRange(2, 5)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // Baking a full-screen backdrop: paid once per window size.
 void BM_BakeBackground(benchmark::State& state) {
   backends::sdl::ArtBook art(backends::sdl::FontLibrary::Shared());

@@ -35,6 +35,9 @@ class SpriteStandIn {
   // The part of the output Draw may paint, in output pixels (`target` without renderer or cache);
   // by default the box turned about the pivot.
   virtual SDL_FRect Bounds(const engine::ui::DrawItem& item, const Target& target) const;
+  // Bakes ahead what Draw would bake for the item, while a loading screen covers it; returns how
+  // many pictures it made.
+  virtual int Prepare(const engine::ui::DrawItem&, const Target&) { return 0; }
 };
 
 void AddSpriteStandIn(std::shared_ptr<SpriteStandIn> standIn);

@@ -104,12 +104,22 @@ class DollPainter {
   DollPainter(const SpriteStandIn::Target& target, float unitsWide, float unitsHigh, double now, BakedSizes* sizes = nullptr)
       : t_(target), sx_(target.box.w / unitsWide), sy_(target.box.h / unitsHigh), now_(static_cast<float>(now)), sizes_(sizes) {}
 
+  // Bakes the part's picture if it is not in the cache yet; true when it did.
+  bool Bake(const DrawPart& part) {
+    Placement at = Place(part);
+    if (at.width < 0.5f || at.height < 0.5f) return false;
+    auto [bw, bh] = BakeSize(part.attachment, at.width, at.height);
+    std::string key = Key(*part.attachment, bw, bh);
+    if (t_.cache->Find(key)) return false;
+    return t_.cache->Put(key, Picture(*part.attachment, bw, bh)) != nullptr;
+  }
+
   void Part(const DrawPart& part, int index) {
     Placement at = Place(part);
     if (at.width < 0.5f || at.height < 0.5f) return;
     const skeleton::Attachment& a = *part.attachment;
     auto [bw, bh] = BakeSize(part.attachment, at.width, at.height);
-    std::string key = "doll|" + a.art + "|" + std::to_string(bw) + "x" + std::to_string(bh) + "|" + Hex(a.color) + Hex(a.accent);
+    std::string key = Key(a, bw, bh);
     const TextureCache::Entry* picture = t_.cache->Find(key);
     RgbaImage baked;
     if (!picture) {
@@ -143,6 +153,10 @@ class DollPainter {
   }
 
  private:
+  static std::string Key(const skeleton::Attachment& a, int width, int height) {
+    return "doll|" + a.art + "|" + std::to_string(width) + "x" + std::to_string(height) + "|" + Hex(a.color) + Hex(a.accent);
+  }
+
   std::pair<int, int> BakeSize(const skeleton::Attachment* a, float width, float height) {
     std::pair<int, int> size{std::max(2, static_cast<int>(std::lround(width))), std::max(2, static_cast<int>(std::lround(height)))};
     if (!sizes_) return size;
@@ -269,6 +283,16 @@ void DollStandIn::Draw(const engine::ui::DrawItem& item, const Target& target) {
   DollPainter painter(target, data.width, data.height, item.object->world().time().time, &sizes_);
   int index = 0;
   for (const DrawPart& part : doll->DrawParts()) painter.Part(part, index++);
+}
+
+int DollStandIn::Prepare(const engine::ui::DrawItem& item, const Target& target) {
+  skeleton::SkeletonAnimation* doll = DollOf(item);
+  if (!doll || !target.cache) return 0;
+  const skeleton::SkeletonData& data = doll->skeleton().data();
+  DollPainter painter(target, data.width, data.height, 0.0, &sizes_);
+  int baked = 0;
+  for (const DrawPart& part : doll->DrawParts()) baked += painter.Bake(part);
+  return baked;
 }
 
 SDL_FRect DollStandIn::Bounds(const engine::ui::DrawItem& item, const Target& target) const {

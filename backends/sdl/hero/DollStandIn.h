@@ -25,6 +25,8 @@ class DollStandIn final : public SpriteStandIn {
   void Draw(const engine::ui::DrawItem& item, const Target& target) override;
   std::uint64_t Signature(const engine::ui::DrawItem& item) const override;
   SDL_FRect Bounds(const engine::ui::DrawItem& item, const Target& target) const override;
+  // Rasterizes every part the doll shows now at its size.
+  int Prepare(const engine::ui::DrawItem& item, const Target& target) override;
 
   // The size each part was last baked at, in pixels.
   using BakedSizes = std::map<const skeleton::Attachment*, std::pair<int, int>>;

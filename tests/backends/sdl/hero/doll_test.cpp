@@ -167,6 +167,25 @@ TEST_F(PaperDoll, ItsMovesAreDrawnWhereTheyHappenAndEndAsAWholeDrawing) {
   SDL_FreeSurface(surface);
 }
 
+// Under the loading screen the window rasterizes the doll's parts ahead; his first frame after it only copies them.
+TEST_F(PaperDoll, ItsPartsAreRasterizedAheadSoItsFirstDrawingBakesNothing) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 108, 192, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(sdl, nullptr);
+  {
+    backends::sdl::ArtBook art(backends::sdl::FontLibrary::Shared());
+    backends::sdl::FrameRenderer window(sdl, art, backends::sdl::FontLibrary::Shared());
+    Frames(1);
+    EXPECT_EQ(window.PrepareArt(world()), 1) << "one part shows; the empty hat slot has none";
+    const std::size_t ahead = window.cache().size();
+    window.Draw(world());
+    EXPECT_EQ(window.cache().size(), ahead);
+    EXPECT_EQ(window.PrepareArt(world()), 0) << "nothing twice";
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+}
+
 // Every part the shipped skeleton names is an SVG file that SDL_image draws, filling some of its box
 // at the sizes the doll bakes it (a tiny far-away one, the window's, a large window's).
 TEST(DollArt, EveryPartTheShippedSkeletonNamesIsADrawnFile) {
