@@ -22,6 +22,7 @@
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
+#include "game/sdk/SdkStartup.h"
 #include "scenes/SceneList.h"
 
 namespace {
@@ -177,8 +178,11 @@ void BM_DrawGameLocationScene(benchmark::State& state) {
   backends::sdl::hero::InstallPaperDoll();
   engine::World world;
   scenes::RegisterGameScenes(world);
+  // The SDK asks for the privacy terms, which lets the loading screen go on to the location.
+  plumix_sdk::StartSdk(world);
   world.Boot(0);
-  for (int i = 0; i < 10; ++i) world.Step(1.0f / 60);
+  // The privacy popup shows once the boot scene has been up a moment.
+  for (int i = 0; i < 60 * 3; ++i) world.Step(1.0f / 60);
   if (GameObject* accept = world.FindAnywhere("AcceptButton")) {
     if (auto* button = accept->GetComponentInChildren<engine::ui::Button>()) engine::ui::Press(*button);
   }
@@ -211,15 +215,18 @@ void OpenFullLocation(engine::World& world, int scene) {
   engine::log::SetConsoleLevel(engine::LogLevel::Error);
   backends::sdl::hero::InstallPaperDoll();
   scenes::RegisterGameScenes(world);
+  plumix_sdk::StartSdk(world);
   world.Boot(0);
   for (const char* kind : kKinds) engine::services().prefs().Set(std::string(kind) + "_saveObjectLevel", std::string("8"));
-  for (int i = 0; i < 10; ++i) world.Step(1.0f / 60);
+  // The privacy popup shows once the boot scene has been up a moment.
+  for (int i = 0; i < 60 * 3; ++i) world.Step(1.0f / 60);
   if (GameObject* accept = world.FindAnywhere("AcceptButton")) {
     if (auto* button = accept->GetComponentInChildren<engine::ui::Button>()) engine::ui::Press(*button);
   }
   for (int i = 0; i < 60 * 8; ++i) world.Step(1.0f / 60);
   world.LoadScene(scene);
-  for (int i = 0; i < 60 * 3; ++i) world.Step(1.0f / 60);
+  // Past the loading screen's fade in, its bar and its fade out.
+  for (int i = 0; i < 60 * 6; ++i) world.Step(1.0f / 60);
 }
 
 // Rasterizing everything a location can show, hidden stages included, as the window does under the

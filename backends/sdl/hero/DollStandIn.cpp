@@ -102,7 +102,10 @@ using BakedSizes = DollStandIn::BakedSizes;
 class DollPainter {
  public:
   DollPainter(const SpriteStandIn::Target& target, float unitsWide, float unitsHigh, double now, BakedSizes* sizes = nullptr)
-      : t_(target), sx_(target.box.w / unitsWide), sy_(target.box.h / unitsHigh), now_(static_cast<float>(now)), sizes_(sizes) {}
+      : t_(target), sx_(target.box.w / unitsWide), sy_(target.box.h / unitsHigh), now_(static_cast<float>(now)), sizes_(sizes) {
+    SDL_RendererInfo info{};
+    software_ = target.renderer && SDL_GetRendererInfo(target.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
 
   // Bakes the part's picture if it is not in the cache yet; true when it did.
   bool Bake(const DrawPart& part) {
@@ -218,6 +221,12 @@ class DollPainter {
                   at.height * share};
     SDL_FPoint about{at.centre.x - dst.x, at.centre.y - dst.y};
     SDL_SetTextureBlendMode(texture, mode);
+    // In software, a turned part shows nearest sampling's steps along its outline; an upright one at
+    // about its baked size looks the same either way, and nearest costs a fraction there.
+    if (software_) {
+      bool upright = std::abs(std::remainder(at.angle, 360.0f)) < 0.5f;
+      SDL_SetTextureScaleMode(texture, upright ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    }
     SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
     SDL_SetTextureAlphaMod(texture, Byte(tint.a));
     SDL_RenderCopyExF(t_.renderer, texture, src, &dst, at.angle, &about, at.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
@@ -264,6 +273,7 @@ class DollPainter {
   float sy_;
   float now_;
   BakedSizes* sizes_;
+  bool software_ = false;
 };
 
 skeleton::SkeletonAnimation* DollOf(const engine::ui::DrawItem& item) {
