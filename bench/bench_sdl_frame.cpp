@@ -22,6 +22,7 @@
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
+#include "game/sdk/SdkStartup.h"
 #include "scenes/SceneList.h"
 
 namespace {
@@ -177,8 +178,11 @@ void BM_DrawGameLocationScene(benchmark::State& state) {
   backends::sdl::hero::InstallPaperDoll();
   engine::World world;
   scenes::RegisterGameScenes(world);
+  // The SDK asks for the privacy terms, which lets the loading screen go on to the location.
+  plumix_sdk::StartSdk(world);
   world.Boot(0);
-  for (int i = 0; i < 10; ++i) world.Step(1.0f / 60);
+  // The privacy popup shows once the boot scene has been up a moment.
+  for (int i = 0; i < 60 * 3; ++i) world.Step(1.0f / 60);
   if (GameObject* accept = world.FindAnywhere("AcceptButton")) {
     if (auto* button = accept->GetComponentInChildren<engine::ui::Button>()) engine::ui::Press(*button);
   }
@@ -211,15 +215,18 @@ void OpenFullLocation(engine::World& world, int scene) {
   engine::log::SetConsoleLevel(engine::LogLevel::Error);
   backends::sdl::hero::InstallPaperDoll();
   scenes::RegisterGameScenes(world);
+  plumix_sdk::StartSdk(world);
   world.Boot(0);
   for (const char* kind : kKinds) engine::services().prefs().Set(std::string(kind) + "_saveObjectLevel", std::string("8"));
-  for (int i = 0; i < 10; ++i) world.Step(1.0f / 60);
+  // The privacy popup shows once the boot scene has been up a moment.
+  for (int i = 0; i < 60 * 3; ++i) world.Step(1.0f / 60);
   if (GameObject* accept = world.FindAnywhere("AcceptButton")) {
     if (auto* button = accept->GetComponentInChildren<engine::ui::Button>()) engine::ui::Press(*button);
   }
   for (int i = 0; i < 60 * 8; ++i) world.Step(1.0f / 60);
   world.LoadScene(scene);
-  for (int i = 0; i < 60 * 3; ++i) world.Step(1.0f / 60);
+  // Past the loading screen's fade in, its bar and its fade out.
+  for (int i = 0; i < 60 * 6; ++i) world.Step(1.0f / 60);
 }
 
 // Rasterizing everything a location can show, hidden stages included, as the window does under the
@@ -255,6 +262,24 @@ void BM_DrawFullLocation(benchmark::State& state) {
   state.counters["items"] = target.frame().stats().items;
 }
 BENCHMARK(BM_DrawFullLocation)->DenseRange(2, 5)->Unit(benchmark::kMillisecond);
+
+// The first drawing of a location once its art is prepared: what is baked only then (texts and the
+// hero's parts, each at the size it shows) on top of a plain frame.
+void BM_FirstDrawAfterPrepare(benchmark::State& state) {
+  engine::World world;
+  OpenFullLocation(world, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto target = std::make_unique<Target>(540, 960);
+    target->frame().PrepareArt(world);
+    state.ResumeTiming();
+    target->frame().Draw(world);
+    state.PauseTiming();
+    target.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirstDrawAfterPrepare)->DenseRange(2, 5)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Baking a full-screen backdrop: paid once per window size.
 void BM_BakeBackground(benchmark::State& state) {

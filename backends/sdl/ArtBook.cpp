@@ -25,6 +25,9 @@ void Placeholder(Raster& r, const ArtRequest& q) {
                       Paint::Solid(Color::Gray(0.6f)));
 }
 
+// Backdrops fill the screen, and the hero's parts fill their attachment's box as the skeleton turns and scales it.
+bool Stretches(const std::string& file) { return file.starts_with("bg/") || file.starts_with("hero/"); }
+
 }  // namespace
 
 ArtName ParseArtName(std::string_view name) {
@@ -57,7 +60,12 @@ ArtBook::ArtBook(FontLibrary& fonts, std::filesystem::path overrideDir, std::fil
 
 std::string ArtBook::FileFor(std::string_view name) {
   ArtName n = ParseArtName(name);
-  if (n.kind.empty() || n.kind == "hero" || n.kind == "ui") return {};
+  // The hero's parts keep their whole path; the plain "hero" sprite is his picture in the first outfit.
+  if (n.kind == "hero" || (n.kind.empty() && n.item == "hero")) {
+    std::string file = n.kind.empty() ? std::string("hero/torbek") : LowerArtName(name);
+    return files_.Has(file) ? file : std::string();
+  }
+  if (n.kind.empty() || n.kind == "ui") return {};
   // The map scene's backdrop is the level map's own art.
   if (n.kind == "bg" && n.item == "map") return files_.Has("levelmap/background") ? "levelmap/background" : std::string();
   std::string file = n.kind + "/" + n.item;
@@ -74,7 +82,6 @@ std::string ArtBook::FileFor(std::string_view name) {
 bool ArtBook::Knows(std::string_view name) {
   if (!FileFor(name).empty()) return true;
   ArtName n = ParseArtName(name);
-  if (n.kind == "hero" || (n.kind.empty() && n.item == "hero")) return true;
   return drawn_.find(n.kind + "/" + n.item) != drawn_.end();
 }
 
@@ -83,7 +90,6 @@ std::optional<float> ArtBook::Aspect(std::string_view name) {
   if (n.kind == "bg") return std::nullopt;
   if (std::string file = FileFor(name); !file.empty()) return files_.Aspect(file);
   if (n.kind == "currency" || n.kind == "fx" || n.kind == "map") return 1.0f;
-  if (n.kind == "hero" || n.item == "hero") return 0.62f;
   return std::nullopt;
 }
 
@@ -107,8 +113,7 @@ bool ArtBook::LoadOverride(std::string_view name, const ArtRequest& q, RgbaImage
 
 bool ArtBook::Prepare(std::string_view name, int width, int height) {
   std::string file = FileFor(name);
-  return !file.empty() &&
-         files_.Prepare(file, std::clamp(width, 1, 8192), std::clamp(height, 1, 8192), file.starts_with("bg/"));
+  return !file.empty() && files_.Prepare(file, std::clamp(width, 1, 8192), std::clamp(height, 1, 8192), Stretches(file));
 }
 
 RgbaImage ArtBook::Bake(std::string_view name, const ArtRequest& request) {
@@ -117,7 +122,7 @@ RgbaImage ArtBook::Bake(std::string_view name, const ArtRequest& request) {
   q.width = std::clamp(q.width, 1, 8192);
   q.height = std::clamp(q.height, 1, 8192);
   if (LoadOverride(name, q, out)) return out;
-  if (std::string file = FileFor(name); !file.empty() && files_.Rasterize(file, q.width, q.height, file.starts_with("bg/"), out)) {
+  if (std::string file = FileFor(name); !file.empty() && files_.Rasterize(file, q.width, q.height, Stretches(file), out)) {
     return out;
   }
   out.width = q.width;
@@ -126,11 +131,6 @@ RgbaImage ArtBook::Bake(std::string_view name, const ArtRequest& request) {
   Raster raster(out);
   ArtName n = ParseArtName(name);
   if (q.stage == 0) q.stage = n.stage;
-  if (n.kind == "hero" || (n.kind.empty() && n.item == "hero")) {
-    if (n.kind == "hero" && q.stage == 0) std::from_chars(n.item.data(), n.item.data() + n.item.size(), q.stage);
-    art::DrawHero(raster, q);
-    return out;
-  }
   if (auto it = drawn_.find(n.kind + "/" + n.item); it != drawn_.end()) {
     it->second(raster, q);
     return out;

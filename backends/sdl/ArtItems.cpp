@@ -93,50 +93,6 @@ void MapPath(Raster& r, const ArtRequest& q) {
 
 }  // namespace
 
-void DrawHero(Raster& r, const ArtRequest& q) {
-  Box b(q);
-  // Torbek in a hoodie with a headset; the hoodie changes colour with each outfit stage.
-  static const Color kHoodies[] = {Rgb(230, 70, 60), Rgb(60, 130, 230), Rgb(60, 170, 90), Rgb(150, 80, 210),
-                                   Rgb(240, 160, 30), Rgb(40, 40, 52)};
-  Color hoodie = kHoodies[static_cast<std::size_t>(std::max(q.stage, 0)) % std::size(kHoodies)];
-  float u = std::min(b.w / 0.62f, b.h);  // height of the figure
-  float x = b.cx, top = (b.h - u) * 0.5f;
-  auto Y = [&](float f) { return top + f * u; };
-  Color skin = Rgb(248, 204, 160), hair = Rgb(90, 56, 36), jeans = Rgb(52, 74, 120);
-  r.FillEllipse(x, Y(0.985f), u * 0.24f, u * 0.018f, Paint::Solid(Color{0, 0, 0, 0.25f}));
-  r.FillRoundedRect(x - u * 0.15f, Y(0.68f), u * 0.13f, u * 0.29f, u * 0.04f, Paint::Solid(jeans));
-  r.FillRoundedRect(x + u * 0.02f, Y(0.68f), u * 0.13f, u * 0.29f, u * 0.04f, Paint::Solid(jeans));
-  r.FillRoundedRect(x - u * 0.17f, Y(0.95f), u * 0.15f, u * 0.045f, u * 0.02f, Paint::Solid(Color::Gray(0.95f)));
-  r.FillRoundedRect(x + u * 0.02f, Y(0.95f), u * 0.15f, u * 0.045f, u * 0.02f, Paint::Solid(Color::Gray(0.95f)));
-  r.FillRoundedRect(x - u * 0.3f, Y(0.4f), u * 0.1f, u * 0.3f, u * 0.05f, Paint::Solid(Shade(hoodie, 0.85f)));
-  r.FillRoundedRect(x + u * 0.2f, Y(0.4f), u * 0.1f, u * 0.3f, u * 0.05f, Paint::Solid(Shade(hoodie, 0.85f)));
-  r.FillCircle(x - u * 0.25f, Y(0.71f), u * 0.045f, Paint::Solid(skin));
-  r.FillCircle(x + u * 0.25f, Y(0.71f), u * 0.045f, Paint::Solid(skin));
-  r.FillRoundedRect(x - u * 0.22f, Y(0.37f), u * 0.44f, u * 0.35f, u * 0.1f,
-                    Paint::Vertical(Shade(hoodie, 1.1f), Shade(hoodie, 0.85f), Y(0.37f), Y(0.72f)));
-  r.FillRoundedRect(x - u * 0.1f, Y(0.55f), u * 0.2f, u * 0.08f, u * 0.03f, Paint::Solid(Shade(hoodie, 0.75f)));
-  r.FillRect(x - u * 0.05f, Y(0.33f), u * 0.1f, u * 0.06f, Paint::Solid(Shade(skin, 0.9f)));
-  float hr = u * 0.16f, hy = Y(0.2f);
-  r.FillEllipse(x, hy, hr * 1.02f, hr * 1.08f, Paint::Solid(skin));
-  r.FillEllipse(x, hy - hr * 0.62f, hr * 1.06f, hr * 0.55f, Paint::Solid(hair));
-  r.FillEllipse(x - hr * 0.38f, hy - hr * 0.02f, hr * 0.17f, hr * 0.2f, Paint::Solid(Color::White()));
-  r.FillEllipse(x + hr * 0.38f, hy - hr * 0.02f, hr * 0.17f, hr * 0.2f, Paint::Solid(Color::White()));
-  r.FillCircle(x - hr * 0.34f, hy + hr * 0.02f, hr * 0.09f, Paint::Solid(Rgb(40, 30, 30)));
-  r.FillCircle(x + hr * 0.42f, hy + hr * 0.02f, hr * 0.09f, Paint::Solid(Rgb(40, 30, 30)));
-  r.FillEllipse(x, hy + hr * 0.5f, hr * 0.34f, hr * 0.16f, Paint::Solid(Rgb(170, 60, 60)));
-  r.FillEllipse(x, hy + hr * 0.44f, hr * 0.34f, hr * 0.1f, Paint::Solid(skin));
-  // Headset band over the head and cups on the ears, with a microphone arm.
-  for (int i = 0; i < 12; ++i) {
-    float a0 = 3.14159265f * (1.0f + i / 12.0f), a1 = 3.14159265f * (1.0f + (i + 1) / 12.0f);
-    r.FillLine({x + std::cos(a0) * hr * 1.12f, hy + std::sin(a0) * hr * 1.16f},
-               {x + std::cos(a1) * hr * 1.12f, hy + std::sin(a1) * hr * 1.16f}, u * 0.022f, Paint::Solid(Rgb(40, 40, 48)));
-  }
-  r.FillRoundedRect(x - hr * 1.22f, hy - hr * 0.3f, hr * 0.34f, hr * 0.6f, hr * 0.12f, Paint::Solid(Rgb(50, 50, 60)));
-  r.FillRoundedRect(x + hr * 0.88f, hy - hr * 0.3f, hr * 0.34f, hr * 0.6f, hr * 0.12f, Paint::Solid(Rgb(50, 50, 60)));
-  r.FillLine({x - hr * 1.0f, hy + hr * 0.2f}, {x - hr * 0.35f, hy + hr * 0.62f}, u * 0.012f, Paint::Solid(Rgb(50, 50, 60)));
-  r.FillCircle(x - hr * 0.32f, hy + hr * 0.64f, u * 0.014f, Paint::Solid(Rgb(230, 60, 60)));
-}
-
 void AddItemArt(Registry& reg) {
   reg["fx/dot"] = Dot;
   reg["fx/spark"] = Spark;

@@ -25,7 +25,4 @@ float Hash01(int x, int y, int seed);
 void AddUiArt(Registry& registry);
 void AddItemArt(Registry& registry);
 
-// The hero at outfit stage `outfit`, standing in the box.
-void DrawHero(Raster& raster, const ArtRequest& request);
-
 }  // namespace backends::sdl::art

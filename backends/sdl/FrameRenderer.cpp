@@ -367,7 +367,7 @@ void FrameRenderer::DrawSprite(const DrawItem& item) {
   q.flipX = item.flipX;
   q.flipY = item.flipY;
   if (SpriteStandIn* standIn = FindSpriteStandIn(item)) {
-    standIn->Draw(item, {renderer_, &cache_, q.dst, q.pivot, q.rotation, q.flipX, q.flipY});
+    standIn->Draw(item, {renderer_, &cache_, &art_, q.dst, q.pivot, q.rotation, q.flipX, q.flipY});
     ++stats_.items;
     return;
   }

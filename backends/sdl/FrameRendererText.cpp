@@ -62,14 +62,15 @@ void FrameRenderer::DrawText(const DrawItem& item, const Look& look) {
   if (look.disabled) colour = Greyed(colour);
   if (colour.a < 1.0f / 255.0f) return;
   float unit = mapping_.scale * std::abs(item.scale.y);  // output pixels per layout unit
-  float pixels = text.fontSize * unit;
+  float size = text.shownSize();
+  float pixels = size * unit;
   if (pixels < 3.0f) return;
   int baked = BakeSize(&text, 0, pixels);
   float k = pixels / static_cast<float>(baked);
   FontStyle style = StyleForFont(text.font);
   int outline = 0;
   if (text.outline || style.outlined) {
-    float width = text.outline ? text.outlineWidth : text.fontSize * 0.06f;
+    float width = text.outline ? text.outlineWidth : size * 0.06f;
     outline = std::max(1, static_cast<int>(std::lround(width * unit / k)));
   }
   LineStyle line{style.face, baked, colour, outline, look.disabled ? Greyed(text.outlineColor) : text.outlineColor};
@@ -153,7 +154,7 @@ std::uint64_t FrameRenderer::ItemSignature(const DrawItem& item) {
     h.Add(image->color), h.Add(image->sprite), h.Add(image->fillAmount), h.Add(image->type), h.Add(image->fillMethod);
     h.Add(image->fillOrigin), h.Add(image->fillClockwise), h.Add(image->cornerRadius), h.Add(image->preserveAspect);
   } else if (const auto* text = item.text) {
-    h.Add(text->text), h.Add(text->font), h.Add(text->color), h.Add(text->fontSize), h.Add(text->alignment);
+    h.Add(text->text), h.Add(text->font), h.Add(text->color), h.Add(text->shownSize()), h.Add(text->alignment);
     h.Add(text->outline), h.Add(text->outlineColor), h.Add(text->outlineWidth), h.Add(text->lineSpacing), h.Add(text->wrap);
   } else if (const auto* sprite = item.sprite) {
     h.Add(sprite->sprite), h.Add(sprite->color);

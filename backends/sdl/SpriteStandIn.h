@@ -9,6 +9,8 @@
 
 namespace backends::sdl {
 
+class ArtBook;
+
 // Draws some world sprites in their own way, in the sprite's box (the hero's paper doll stands in
 // for his sprite). Stand-ins are registered once for the process; every frame renderer asks them in
 // order of registration, and a sprite no stand-in takes is drawn as usual.
@@ -17,6 +19,7 @@ class SpriteStandIn {
   struct Target {
     SDL_Renderer* renderer = nullptr;
     TextureCache* cache = nullptr;  // the frame renderer's; entries live until the frame ends
+    ArtBook* art = nullptr;         // the frame renderer's pictures
     SDL_FRect box{};                // the sprite's box in output pixels, before rotation
     SDL_FPoint pivot{};
     float rotation = 0.0f;          // degrees counter-clockwise about `pivot`
@@ -32,6 +35,9 @@ class SpriteStandIn {
   // The part of the output Draw may paint, in output pixels (`target` without renderer or cache);
   // by default the box turned about the pivot.
   virtual SDL_FRect Bounds(const engine::ui::DrawItem& item, const Target& target) const;
+  // Bakes ahead what Draw would bake for the item, while a loading screen covers it; returns how
+  // many pictures it made.
+  virtual int Prepare(const engine::ui::DrawItem&, const Target&) { return 0; }
 };
 
 void AddSpriteStandIn(std::shared_ptr<SpriteStandIn> standIn);

@@ -27,16 +27,32 @@ class Text : public Graphic {
   Color outlineColor = Color::Black();
   float outlineWidth = 2.0f;
 
-  // The lines as laid out in the current rectangle, measured with the installed font metrics.
+  // The size the text is drawn and laid out at: fontSize times the program's text scale, made
+  // smaller where the larger text would not fit the rectangle, though never below fontSize.
+  float shownSize() const;
+  // The lines as laid out in the current rectangle at shownSize, measured with the installed font metrics.
   std::vector<std::string> Lines() const;
   // Height the text needs at the current rectangle width.
   float preferredHeight() const;
-  // Width of the longest line without wrapping.
+  // Width of the longest line without wrapping, at fontSize times the text scale.
   float preferredWidth() const;
   float lineHeight() const;
 
  private:
+  struct Fitted {
+    std::string text, font;
+    float fontSize = 0.0f, scale = 0.0f, width = 0.0f, height = 0.0f, lineSpacing = 0.0f;
+    bool wrap = false;
+    float size = 0.0f;
+  };
   float LayoutWidth() const;
+  bool Fits(float size, float width, float height) const;
+
+  mutable Fitted fitted_;  // the last fit, measured again only when something it depends on changes
 };
+
+// The "larger text" setting: every text is drawn this many times its size where it fits (1 by default).
+void SetTextScale(float scale);
+float TextScale();
 
 }  // namespace engine::ui

@@ -6,7 +6,7 @@ namespace kestrune {
 
 std::string SettingKey(SettingType type) { return hc_kestrune_core::EnumName(type) + "_setting"; }
 
-bool SettingDefault(SettingType type) { return type != SettingType::ReducedMotion; }
+bool SettingDefault(SettingType type) { return type != SettingType::ReducedMotion && type != SettingType::LargerText; }
 
 bool SavedSettingIsOn(SettingType type) {
   return hc_kestrune_core::SavableValue<bool>(SettingKey(type), SettingDefault(type)).Value();

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -30,6 +31,24 @@ std::string ReadAll(const fs::path& file) {
 template <class Result>
 void Expect(const fs::path& assets, const Result& result, DataFaults& faults) {
   if (!result.error.empty()) faults.push_back(FaultFromLoader(assets, result.error));
+}
+
+// Every part the hero's skeleton names is an SVG file under art/; a missing one would show as a panel.
+void CheckHeroParts(const fs::path& assets, const skeleton::SkeletonData& data, DataFaults& faults) {
+  std::string text;
+  std::set<std::string> named;
+  for (const skeleton::Skin& skin : data.skins) {
+    for (const auto& [key, attachment] : skin.attachments()) {
+      if (attachment->art.empty() || !named.insert(attachment->art).second) continue;
+      auto file = hc_kestrune_core::ResolveDataFile(assets / "art", attachment->art + ".svg");
+      if (file) continue;
+      if (text.empty()) text = ReadAll(assets / "data" / "TorbekSkeleton.json");
+      std::size_t at = text.find("\"" + attachment->art + "\"");
+      TextPosition where = at == std::string::npos ? TextPosition{} : PositionOf(text, at);
+      faults.push_back({"data/TorbekSkeleton.json", where.line, where.column,
+                        "the hero's part " + file.error + " under art/, expected an SVG file there"});
+    }
+  }
 }
 
 }  // namespace
@@ -107,7 +126,9 @@ void CheckLoaders(const fs::path& assets, DataFaults& faults) {
       break;
     }
   }
-  Expect(assets, skeleton::LoadSkeletonData(data / "TorbekSkeleton.json"), faults);
+  auto doll = skeleton::LoadSkeletonData(data / "TorbekSkeleton.json");
+  Expect(assets, doll, faults);
+  if (doll.data) CheckHeroParts(assets, *doll.data, faults);
   Expect(assets, LoadBoosterSettings(data / "BoosterSettingsSO.json"), faults);
   Expect(assets, ads::LoadAdsSettings(settings / "ads.json"), faults);
   Expect(assets, ads::LoadAnalyticsSettings(settings / "analytics.json"), faults);

@@ -7,6 +7,7 @@
 #include "game/audio/MusicController.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/settings/ButtonVibration.h"
+#include "game/audio/settings/TextSize.h"
 #include "scenes/audio/AudioObjects.h"
 #include "scenes/audio/SettingsPanel.h"
 #include "scenes/location/Layers.h"
@@ -49,7 +50,10 @@ std::vector<Music> MusicRows(const audio_synth::ClipLibrary& clips) {
 
 void AddAudioManager(engine::Scene& scene) {
   const audio_synth::ClipLibrary& clips = audio_synth::SharedLibrary();
-  auto* manager = scene.CreateObject("AudioManager")->AddComponent<AudioManager>();
+  engine::GameObject* object = scene.CreateObject("AudioManager");
+  auto* manager = object->AddComponent<AudioManager>();
+  // The audio manager's object lives across scenes, so the text size it keeps holds everywhere.
+  object->AddComponent<kestrune::TextSize>();
   manager->sounds = SoundRows(clips);
   manager->musics = MusicRows(clips);
 }

@@ -28,7 +28,9 @@ using kestrune::SettingType;
 constexpr Color kRow{0.22f, 0.17f, 0.40f, 1.0f};
 constexpr Color kSwitchOff{0.42f, 0.40f, 0.50f, 1.0f};
 constexpr Color kKnob{0.98f, 0.97f, 1.0f, 1.0f};
-constexpr float kRowHeight = 140.0f;
+constexpr float kRowHeight = 132.0f;
+// Seven rows fit above the bottom menu.
+constexpr float kRowStep = 150.0f;
 
 void Icon(GameObject* parent, const char* sprite, engine::Vec2 anchor, engine::Vec2 offset, float size) {
   engine::ui::Image* image = AddImage(Node(parent, "Icon", anchor, offset, {size, size}), Color::White());
@@ -38,14 +40,15 @@ void Icon(GameObject* parent, const char* sprite, engine::Vec2 anchor, engine::V
 }
 
 void Label(GameObject* row, LocalizationTextID id, std::string english) {
-  GameObject* label = Node(row, "Label", {0.0f, 0.5f}, {330.0f, 0.0f}, {400.0f, 90.0f});
+  // Two lines tall: several names take two in some language.
+  GameObject* label = Node(row, "Label", {0.0f, 0.5f}, {330.0f, 0.0f}, {400.0f, 124.0f});
   AddLabel(label, std::move(english), 50.0f, palette::kText, engine::ui::TextAlignment::MiddleLeft);
   label->AddComponent<kestrune::LocaliztedText>()->ID = id;
 }
 
 GameObject* Row(GameObject* panel, const char* name, int index, const char* icon, LocalizationTextID id,
                 std::string english) {
-  GameObject* row = Node(panel, name, {0.5f, 1.0f}, {0.0f, -270.0f - 170.0f * static_cast<float>(index)},
+  GameObject* row = Node(panel, name, {0.5f, 1.0f}, {0.0f, -260.0f - kRowStep * static_cast<float>(index)},
                          {760.0f, kRowHeight});
   AddImage(row, kRow, 36.0f)->raycastTarget = false;
   Icon(row, icon, {0.0f, 0.5f}, {80.0f, 0.0f}, 88.0f);
@@ -95,7 +98,7 @@ void AddNotationButton(GameObject* panel, int index) {
 
 // Export and import of the whole save, side by side, with the outcome in a line under the panel's rows.
 void AddSaveButtons(GameObject* panel, GameObject* root, int index) {
-  GameObject* row = Node(panel, "SaveRow", {0.5f, 1.0f}, {0.0f, -270.0f - 170.0f * static_cast<float>(index)},
+  GameObject* row = Node(panel, "SaveRow", {0.5f, 1.0f}, {0.0f, -260.0f - kRowStep * static_cast<float>(index)},
                          {760.0f, kRowHeight});
   auto* transfer = root->AddComponent<kestrune::SaveTransfer>();
   struct Side {
@@ -112,7 +115,7 @@ void AddSaveButtons(GameObject* panel, GameObject* root, int index) {
     AddClickFeedback(button);
     (side.x < 0.0f ? transfer->exportButton : transfer->importButton) = pressed;
   }
-  GameObject* status = Node(panel, "SaveStatus", {0.5f, 1.0f}, {0.0f, -270.0f - 170.0f * static_cast<float>(index) - 115.0f},
+  GameObject* status = Node(panel, "SaveStatus", {0.5f, 1.0f}, {0.0f, -260.0f - kRowStep * static_cast<float>(index) - 105.0f},
                             {760.0f, 80.0f});
   transfer->status = AddLabel(status, "", 30.0f, palette::kText);
   status->SetActive(false);
@@ -142,10 +145,10 @@ void AddSettingsPanel(LocationContext& context) {
   AddImage(field, Color{0.0f, 0.0f, 0.0f, 0.0f});
   popup->closeField = field->AddComponent<engine::ui::Button>();
 
-  constexpr int kRows = 7;
+  constexpr int kRows = 8;
   // Below the rows, a line for what export and import did.
   constexpr float kStatusLine = 60.0f;
-  GameObject* panel = Node(root, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {880.0f, 260.0f + 170.0f * kRows + kStatusLine});
+  GameObject* panel = Node(root, "Panel", {0.5f, 0.5f}, {0.0f, 60.0f}, {880.0f, 250.0f + kRowStep * kRows + kStatusLine});
   AddImage(panel, palette::kPanel, 48.0f);
   // Sized so the longest translations ("Налаштування", "Configurações") stay clear of the close button.
   GameObject* title = Node(panel, "Title", {0.5f, 1.0f}, {0.0f, -105.0f}, {620.0f, 110.0f});
@@ -161,7 +164,8 @@ void AddSettingsPanel(LocationContext& context) {
   AddSwitch(panel, 4, SettingType::ReducedMotion, "icon/motion", LocalizationTextID::settings_reducedMotion,
             "Reduced motion");
   AddNotationButton(panel, 5);
-  AddSaveButtons(panel, root, 6);
+  AddSwitch(panel, 6, SettingType::LargerText, "icon/text", LocalizationTextID::settings_largerText, "Larger text");
+  AddSaveButtons(panel, root, 7);
 }
 
 }  // namespace scenes

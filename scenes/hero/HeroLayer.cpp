@@ -10,6 +10,7 @@
 #include "game/economy/EconomyData.h"
 #include "game/hero/Torbek.h"
 #include "game/hero/TorbekData.h"
+#include "game/upgrades/HeroMotion.h"
 #include "scenes/location/Layers.h"
 #include "services/skeleton/SkeletonAnimation.h"
 #include "services/skeleton/SkeletonJson.h"
@@ -106,6 +107,7 @@ void AddHeroLayer(LocationContext& context) {
   float aspect = doll->skeletonDataAsset ? doll->skeletonDataAsset->width / doll->skeletonDataAsset->height : 0.62f;
   sprite->size = {kHeroHeight * aspect, kHeroHeight};
   sprite->sortingOrder = 10;
+  hero->AddComponent<kestrune::upgrade_object::HeroMotion>()->height = kHeroHeight;
 
   auto* torbek = hero->AddComponent<kestrune::Torbek>();
   torbek->skeletonAnimation = doll;

@@ -81,7 +81,7 @@ GameObject* BuildCard(GameObject* parent) {
   check->SetActive(false);
   quest->checkmark = check;
 
-  engine::ui::Text* description = Label(body, "Description", {0.0f, 1.0f}, {380.0f, -50.0f}, {420.0f, 70.0f}, 36.0f, palette::kText);
+  engine::ui::Text* description = Label(body, "Description", {0.0f, 1.0f}, {380.0f, -54.0f}, {420.0f, 88.0f}, 36.0f, palette::kText);
   quest->descriptionText = description->gameObject().AddComponent<kestrune::LocaliztedText>();
   GameObject* bar = Node(body, "Progress", {0.0f, 0.5f}, {380.0f, -10.0f}, {420.0f, 34.0f});
   AddImage(bar, Color{0.05f, 0.03f, 0.12f, 0.8f}, 17.0f)->raycastTarget = false;

@@ -22,7 +22,8 @@ constexpr Color kHudDark{0.10f, 0.07f, 0.22f, 0.85f};
 
 // A round HUD button with an icon and a small caption under it.
 engine::ui::Text* CaptionUnder(GameObject* button, std::string text) {
-  GameObject* caption = Node(button, "Timer", {0.5f, 0.0f}, {0.0f, -22.0f}, {220.0f, 50.0f});
+  // No wider than twice the button's distance from the screen's edge, so larger text stays on the screen.
+  GameObject* caption = Node(button, "Timer", {0.5f, 0.0f}, {0.0f, -22.0f}, {150.0f, 50.0f});
   engine::ui::Text* label = AddLabel(caption, std::move(text), 34.0f, palette::kText);
   label->outline = true;
   return label;
@@ -35,8 +36,8 @@ void AddFreeCurrencyButton(LocationContext& context) {
   object->AddComponent<engine::ui::Button>();
   auto* button = object->AddComponent<kestrune::FreeCurrencyButton>();
   button->timerText = CaptionUnder(object, "");
-  GameObject* claim = Node(object, "ClaimText", {0.5f, 0.0f}, {0.0f, -22.0f}, {220.0f, 50.0f});
-  engine::ui::Text* claimLabel = AddLabel(claim, "Claim", 36.0f, palette::kGold);
+  GameObject* claim = Node(object, "ClaimText", {0.5f, 0.0f}, {0.0f, -22.0f}, {150.0f, 50.0f});
+  engine::ui::Text* claimLabel = AddLabel(claim, "Claim", 29.0f, palette::kGold);
   claimLabel->outline = true;
   auto* claimText = claim->AddComponent<kestrune::LocaliztedText>();
   claimText->ID = LocalizationTextID::goals_claimButton;

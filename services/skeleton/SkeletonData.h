@@ -31,8 +31,8 @@ struct SlotData {
 };
 
 // A picture held by a slot: a box of `width` x `height` centred at (x, y) in the bone's space and
-// turned by `rotation`. `art` names the drawing; `color` and `accent` are its two colours; the
-// drawing is made with `material`.
+// turned by `rotation`. `art` names the picture (an SVG file under assets/art); `color` and `accent`
+// colour the plain panel that stands in while `art` has no file; the drawing is made with `material`.
 struct Attachment {
   std::string name;
   std::string art;

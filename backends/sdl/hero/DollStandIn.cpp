@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "backends/sdl/hero/DollArt.h"
+#include "backends/sdl/Art.h"
+#include "backends/sdl/Raster.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "services/skeleton/SkeletonAnimation.h"
@@ -44,8 +45,9 @@ std::string Hex(Color c) {
   return text;
 }
 
-// Bakes in steps of a few pixels, so a part that breathes does not bake a picture every frame.
-int Quantize(float pixels) { return std::max(2, static_cast<int>(std::ceil(pixels / 3.0f)) * 3); }
+// A part is baked at its size on the screen; while it breathes, bounces or flexes within a few
+// percent of that size it keeps the picture and is scaled, so motion does not bake every frame.
+bool Near(int baked, float wanted) { return std::abs(static_cast<float>(baked) - wanted) <= std::max(1.5f, 0.06f * wanted); }
 
 Color Hue(float h) {
   h = (h - std::floor(h)) * 6.0f;
@@ -95,27 +97,36 @@ struct Placement {
   bool mirrored = false;
 };
 
+using BakedSizes = DollStandIn::BakedSizes;
+
 class DollPainter {
  public:
-  DollPainter(const SpriteStandIn::Target& target, float unitsWide, float unitsHigh, double now)
-      : t_(target), sx_(target.box.w / unitsWide), sy_(target.box.h / unitsHigh), now_(static_cast<float>(now)) {
+  DollPainter(const SpriteStandIn::Target& target, float unitsWide, float unitsHigh, double now, BakedSizes* sizes = nullptr)
+      : t_(target), sx_(target.box.w / unitsWide), sy_(target.box.h / unitsHigh), now_(static_cast<float>(now)), sizes_(sizes) {
     SDL_RendererInfo info{};
     software_ = target.renderer && SDL_GetRendererInfo(target.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
+
+  // Bakes the part's picture if it is not in the cache yet; true when it did.
+  bool Bake(const DrawPart& part) {
+    Placement at = Place(part);
+    if (at.width < 0.5f || at.height < 0.5f) return false;
+    auto [bw, bh] = BakeSize(part.attachment, at.width, at.height);
+    std::string key = Key(*part.attachment, bw, bh);
+    if (t_.cache->Find(key)) return false;
+    return t_.cache->Put(key, Picture(*part.attachment, bw, bh)) != nullptr;
   }
 
   void Part(const DrawPart& part, int index) {
     Placement at = Place(part);
     if (at.width < 0.5f || at.height < 0.5f) return;
     const skeleton::Attachment& a = *part.attachment;
-    int bw = Quantize(at.width), bh = Quantize(at.height);
-    std::string key = "doll|" + a.art + "|" + std::to_string(bw) + "x" + std::to_string(bh) + "|" + Hex(a.color) + Hex(a.accent);
+    auto [bw, bh] = BakeSize(part.attachment, at.width, at.height);
+    std::string key = Key(a, bw, bh);
     const TextureCache::Entry* picture = t_.cache->Find(key);
     RgbaImage baked;
     if (!picture) {
-      baked.width = bw;
-      baked.height = bh;
-      baked.pixels.assign(static_cast<std::size_t>(bw) * bh * 4, 0);
-      PaintPart(baked, a.art, a.color, a.accent);
+      baked = Picture(a, bw, bh);
       picture = t_.cache->Put(key, baked);
     }
     if (!picture || !picture->texture) return;
@@ -126,12 +137,7 @@ class DollPainter {
     }
     auto derived = [&](const char* suffix, RgbaImage (*make)(const RgbaImage&)) {
       if (const TextureCache::Entry* found = t_.cache->Find(key + suffix)) return found;
-      if (baked.pixels.empty()) {
-        baked.width = bw;
-        baked.height = bh;
-        baked.pixels.assign(static_cast<std::size_t>(bw) * bh * 4, 0);
-        PaintPart(baked, a.art, a.color, a.accent);
-      }
+      if (baked.pixels.empty()) baked = Picture(a, bw, bh);
       return t_.cache->Put(key + suffix, make(baked));
     };
     const TextureCache::Entry* mask = derived("|mask", Mask);
@@ -150,6 +156,35 @@ class DollPainter {
   }
 
  private:
+  static std::string Key(const skeleton::Attachment& a, int width, int height) {
+    return "doll|" + a.art + "|" + std::to_string(width) + "x" + std::to_string(height) + "|" + Hex(a.color) + Hex(a.accent);
+  }
+
+  std::pair<int, int> BakeSize(const skeleton::Attachment* a, float width, float height) {
+    std::pair<int, int> size{std::max(2, static_cast<int>(std::lround(width))), std::max(2, static_cast<int>(std::lround(height)))};
+    if (!sizes_) return size;
+    // Every skeleton loaded brings its own attachments; old ones are forgotten rather than kept forever.
+    if (sizes_->size() > 4096) sizes_->clear();
+    auto [it, added] = sizes_->try_emplace(a, size);
+    if (!added && !(Near(it->second.first, width) && Near(it->second.second, height))) it->second = size;
+    return it->second;
+  }
+
+  // The part's SVG file filling its box; data naming a part without a file shows a plain panel in
+  // the attachment's two colours, so new data can be tried before its picture is drawn.
+  RgbaImage Picture(const skeleton::Attachment& a, int width, int height) const {
+    if (t_.art && !t_.art->FileFor(a.art).empty()) return t_.art->Bake(a.art, {width, height});
+    RgbaImage image;
+    image.width = width;
+    image.height = height;
+    image.pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    Raster r(image);
+    float w = static_cast<float>(width), h = static_cast<float>(height), radius = 0.25f * std::min(w, h);
+    r.FillRoundedRect(0, 0, w, h, radius, Paint::Solid(a.color));
+    r.StrokeRoundedRect(0, 0, w, h, radius, std::max(1.0f, 0.08f * std::min(w, h)), Paint::Solid(a.accent));
+    return image;
+  }
+
   float Amplitude(const Effect& fx, const Placement& at) const { return fx.distortion * (0.18f * at.width + 0.02f * t_.box.h); }
 
   SDL_FPoint ToScreen(engine::Vec2 p) const {
@@ -186,9 +221,12 @@ class DollPainter {
                   at.height * share};
     SDL_FPoint about{at.centre.x - dst.x, at.centre.y - dst.y};
     SDL_SetTextureBlendMode(texture, mode);
-    // Parts are baked within a few pixels of their size, so nearest sampling looks almost the same, and SDL's
-    // software renderer scales and turns that way in a fraction of the time.
-    if (software_) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    // In software, a turned part shows nearest sampling's steps along its outline; an upright one at
+    // about its baked size looks the same either way, and nearest costs a fraction there.
+    if (software_) {
+      bool upright = std::abs(std::remainder(at.angle, 360.0f)) < 0.5f;
+      SDL_SetTextureScaleMode(texture, upright ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    }
     SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
     SDL_SetTextureAlphaMod(texture, Byte(tint.a));
     SDL_RenderCopyExF(t_.renderer, texture, src, &dst, at.angle, &about, at.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
@@ -234,6 +272,7 @@ class DollPainter {
   float sx_;
   float sy_;
   float now_;
+  BakedSizes* sizes_;
   bool software_ = false;
 };
 
@@ -251,9 +290,19 @@ void DollStandIn::Draw(const engine::ui::DrawItem& item, const Target& target) {
   skeleton::SkeletonAnimation* doll = DollOf(item);
   if (!doll || !target.renderer || !target.cache) return;
   const skeleton::SkeletonData& data = doll->skeleton().data();
-  DollPainter painter(target, data.width, data.height, item.object->world().time().time);
+  DollPainter painter(target, data.width, data.height, item.object->world().time().time, &sizes_);
   int index = 0;
   for (const DrawPart& part : doll->DrawParts()) painter.Part(part, index++);
+}
+
+int DollStandIn::Prepare(const engine::ui::DrawItem& item, const Target& target) {
+  skeleton::SkeletonAnimation* doll = DollOf(item);
+  if (!doll || !target.cache) return 0;
+  const skeleton::SkeletonData& data = doll->skeleton().data();
+  DollPainter painter(target, data.width, data.height, 0.0, &sizes_);
+  int baked = 0;
+  for (const DrawPart& part : doll->DrawParts()) baked += painter.Bake(part);
+  return baked;
 }
 
 SDL_FRect DollStandIn::Bounds(const engine::ui::DrawItem& item, const Target& target) const {

@@ -1,9 +1,12 @@
 #pragma once
+#include <map>
 #include <string>
+#include <utility>
 
 #include "backends/sdl/SpriteStandIn.h"
 
 namespace skeleton {
+struct Attachment;
 struct DrawPart;
 }
 
@@ -22,6 +25,14 @@ class DollStandIn final : public SpriteStandIn {
   void Draw(const engine::ui::DrawItem& item, const Target& target) override;
   std::uint64_t Signature(const engine::ui::DrawItem& item) const override;
   SDL_FRect Bounds(const engine::ui::DrawItem& item, const Target& target) const override;
+  // Rasterizes every part the doll shows now at its size.
+  int Prepare(const engine::ui::DrawItem& item, const Target& target) override;
+
+  // The size each part was last baked at, in pixels.
+  using BakedSizes = std::map<const skeleton::Attachment*, std::pair<int, int>>;
+
+ private:
+  BakedSizes sizes_;
 };
 
 // Registers the paper doll with every SDL frame renderer of the process; later calls do nothing.

@@ -43,6 +43,7 @@ void SettingPopup::ChangeSettings(SettingType type, bool isOn) {
     case SettingType::Sounds: SoundsSettings(!isOn); break;
     case SettingType::Language: break;  // the language button works on its own
     case SettingType::ReducedMotion: break;  // moving things listen to the switch themselves
+    case SettingType::LargerText: break;     // TextSize applies it
   }
 }
 

@@ -59,7 +59,7 @@ TEST_F(Art, EveryCatalogueNameHasItsOwnArt) {
       "ui/button_gray", "ui/bar_back", "ui/bar_fill", "ui/circle", "ui/ring", "ui/glow", "ui/rays", "ui/shadow",
       "ui/badge", "ui/arrow", "ui/check", "ui/cross", "ui/plus", "ui/star", "currency/coin", "currency/gem",
       "currency/energy", "bg/House", "bg/Forest", "bg/Gym", "bg/Minecraft", "bg/Boot", "bg/Map", "map/node",
-      "map/node_locked", "map/path", "hero", "hero/3", "fx/dot", "fx/spark", "fx/star", "icon/camera",
+      "map/node_locked", "map/path", "hero", "hero/house/clothes/2/torso", "fx/dot", "fx/spark", "fx/star", "icon/camera",
       "prop/camera/4", "icon/TVIcon", "icon/WatchesIcon", "prop/chair/0", "icon/lock", "icon/speech", "fx/coin"};
   std::vector<RgbaImage> seen;
   for (const std::string& name : names) {
@@ -94,7 +94,7 @@ TEST_F(Art, ArtIsBakedAtTheAskedSizeWithinLimits) {
 TEST_F(Art, StagesAndOutfitsLookDifferent) {
   ArtRequest q{96, 96, 0, 0};
   EXPECT_FALSE(book_.Bake("prop/camera/0", q).pixels == book_.Bake("prop/camera/3", q).pixels);
-  EXPECT_FALSE(book_.Bake("hero/1", q).pixels == book_.Bake("hero/2", q).pixels);
+  EXPECT_FALSE(book_.Bake("hero/house/clothes/1/torso", q).pixels == book_.Bake("hero/house/clothes/2/torso", q).pixels);
 }
 
 TEST_F(Art, PngsInTheOverrideFolderReplaceDrawnArtButOnlyFromInsideIt) {

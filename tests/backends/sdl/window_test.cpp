@@ -9,8 +9,11 @@
 #include "backends/sdl/Window.h"
 #include "backends/sdl/WindowEvents.h"
 #include "engine/input/Input.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/PointerRouter.h"
+#include "engine/ui/SpriteRenderer.h"
 #include "tests/backends/sdl/RenderFixture.h"
 
 using engine::PointerEventType;
@@ -232,6 +235,35 @@ TEST_F(WindowRun, TheGameQuittingEndsTheLoopWithoutASecondNotice) {
   ASSERT_TRUE(result.ok) << result.message;
   EXPECT_EQ(result.frames, 3);
   EXPECT_EQ(std::count(notices_->log.begin(), notices_->log.end(), "quit"), 1);
+}
+
+// The scene's pictures are rasterized ahead once, after its first frame was stepped and drawn, never
+// before it: the loading screen is up by then.
+TEST_F(WindowRun, ASceneIsRasterizedAheadOnceAfterItsFirstFrame) {
+  struct Watch : engine::Component {
+    engine::CapturingLogSink* logs = nullptr;
+    std::vector<bool> preparedBefore;
+    void Update() override { preparedBefore.push_back(logs->Contains("Art of scene")); }
+  };
+  scene().CreateObject("Camera")->AddComponent<engine::ui::Camera>();
+  engine::GameObject* prop = scene().CreateObject("Prop");
+  auto* sprite = prop->AddComponent<engine::ui::SpriteRenderer>();
+  sprite->sprite = "prop/camera/4";
+  sprite->size = {2.0f, 2.0f};
+  prop->SetActive(false);
+  auto* watch = scene().CreateObject("Watch")->AddComponent<Watch>();
+  watch->logs = &logs_;
+  backends::sdl::WindowOptions options;
+  options.width = 270;
+  options.height = 480;
+  options.onFrame = [](engine::World& w) { return w.time().frameCount < 3; };
+  auto result = backends::sdl::RunWindowed(world(), options);
+  ASSERT_TRUE(result.ok) << result.message;
+  ASSERT_EQ(watch->preparedBefore.size(), 3u);
+  EXPECT_FALSE(watch->preparedBefore[0]) << "the first frame comes first";
+  EXPECT_TRUE(watch->preparedBefore[1]);
+  EXPECT_EQ(logs_.Count("Art of scene"), 1) << "once per scene";
+  EXPECT_TRUE(logs_.Contains(": 1 pictures rasterized")) << "the hidden picture";
 }
 
 TEST_F(WindowRun, WithoutADisplayItSaysWhatToDoAndLeavesTheWorldAlone) {

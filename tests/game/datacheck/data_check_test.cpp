@@ -94,6 +94,9 @@ TEST(DataCheck, EachBrokenFileIsNamedWithItsLineAndTheFault) {
       {"missing_art", "data/UpgradeLayout.json",
        [](std::string t) { return Replace(t, "\"prop/camera/1\"", "\"prop/camera/9\""); },
        R"(^data/UpgradeLayout.json:\d+:\d+: the stage picture "prop/camera/9.svg" does not exist)"},
+      {"missing_hero_part", "data/TorbekSkeleton.json",
+       [](std::string t) { return Replace(t, "\"hero/forest/hat/3/hat\"", "\"hero/forest/hat/3/hats\""); },
+       R"(^data/TorbekSkeleton.json:\d+:\d+: the hero's part "hero/forest/hat/3/hats.svg" does not exist)"},
       {"settings_form", "settings/ads.json", [](std::string t) { return Replace(t, "\"adsTimerOffset\": 60", "\"adsTimerOffset\": \"soon\""); },
        R"(^settings/ads.json:\d+:\d+: .*adsTimerOffset)"},
   };

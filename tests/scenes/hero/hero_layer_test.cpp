@@ -3,6 +3,7 @@
 
 #include "engine/core/Services.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,7 +21,9 @@
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/SpriteRenderer.h"
+#include "game/audio/settings/Toggle.h"
 #include "game/hero/Torbek.h"
+#include "game/upgrades/HeroMotion.h"
 #include "game/upgrades/UpgradeController.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/SceneList.h"
@@ -231,6 +234,44 @@ TEST_F(HeroLayer, TheWindowsPartialDrawingsOfTheLiveHouseMatchWholeOnes) {
     SDL_FreeSurface(surfaces[i]);
   }
   engine::ui::SetFontMetrics(nullptr);
+}
+
+// He breathes with his feet on the floor, stretches up and settles after a purchase, and keeps still
+// with the "reduced motion" setting.
+TEST_F(HeroLayer, TheHeroBreathesBouncesAfterAPurchaseAndKeepsStillWhenAsked) {
+  using kestrune::upgrade_object::HeroMotion;
+  ASSERT_NE(Build(LocationId::House), nullptr);
+  engine::GameObject& hero = hero_->gameObject();
+  auto* motion = hero.GetComponent<HeroMotion>();
+  ASSERT_NE(motion, nullptr);
+  Frames(1);
+  auto feet = [&] { return hero.rect().anchoredPosition.y - 0.5f * motion->height * hero.rect().localScale.y; };
+  const float floor = feet();
+  float lowest = 2.0f, highest = 0.0f;
+  for (int i = 0; i < 240; ++i) {
+    Frames(1);
+    lowest = std::min(lowest, hero.rect().localScale.y);
+    highest = std::max(highest, hero.rect().localScale.y);
+    ASSERT_NEAR(feet(), floor, 1e-4f) << "frame " << i;
+  }
+  EXPECT_NEAR(highest - lowest, 2.0f * HeroMotion::kBreath, 0.002f) << "he breathes";
+
+  kestrune::upgrade_object::UpgradeController::OnIncreaseIncomeAndSubscribers.Raise(1.0, 1.0, 1);
+  float biggest = 0.0f;
+  for (int i = 0; i < 40; ++i) {
+    Frames(1);
+    biggest = std::max(biggest, hero.rect().localScale.y);
+    ASSERT_NEAR(feet(), floor, 1e-4f) << "frame " << i;
+  }
+  EXPECT_GT(biggest, 1.0f + 0.6f * HeroMotion::kBounce) << "a purchase makes him bounce";
+
+  kestrune::Toggle::OnSettingChangeState.Raise(kestrune::SettingType::ReducedMotion, true);
+  EXPECT_FLOAT_EQ(hero.rect().localScale.y, 1.0f) << "at rest at once";
+  EXPECT_NEAR(hero.rect().anchoredPosition.y, floor + 0.5f * motion->height, 1e-4f) << "in his place";
+  kestrune::upgrade_object::UpgradeController::OnIncreaseIncomeAndSubscribers.Raise(1.0, 1.0, 1);
+  Run(2.0);
+  EXPECT_FLOAT_EQ(hero.rect().localScale.y, 1.0f) << "and still, purchases too";
+  EXPECT_NEAR(hero.rect().anchoredPosition.y, floor + 0.5f * motion->height, 1e-4f);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "backends/sdl/Art.h"
@@ -9,7 +10,6 @@
 #include "backends/sdl/FrameRenderer.h"
 #include "backends/sdl/Screenshot.h"
 #include "backends/sdl/SdlImage.h"
-#include "backends/sdl/hero/DollArt.h"
 #include "backends/sdl/hero/DollStandIn.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Camera.h"
@@ -167,28 +167,46 @@ TEST_F(PaperDoll, ItsMovesAreDrawnWhereTheyHappenAndEndAsAWholeDrawing) {
   SDL_FreeSurface(surface);
 }
 
-TEST(DollArt, EveryArtTheShippedSkeletonNamesHasItsDrawing) {
-  auto data = skeleton::LoadSkeletonData(std::filesystem::path(TORBEK_SOURCE_DIR) / "assets" / "data" / "TorbekSkeleton.json");
-  ASSERT_TRUE(data) << data.error;
-  for (const skeleton::Skin& skin : data.data->skins) {
-    for (const auto& [key, attachment] : skin.attachments()) {
-      EXPECT_TRUE(backends::sdl::hero::KnowsArt(attachment->art)) << skin.name() << ": " << attachment->art;
-    }
+// Under the loading screen the window rasterizes the doll's parts ahead; his first frame after it only copies them.
+TEST_F(PaperDoll, ItsPartsAreRasterizedAheadSoItsFirstDrawingBakesNothing) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 108, 192, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(sdl, nullptr);
+  {
+    backends::sdl::ArtBook art(backends::sdl::FontLibrary::Shared());
+    backends::sdl::FrameRenderer window(sdl, art, backends::sdl::FontLibrary::Shared());
+    Frames(1);
+    EXPECT_EQ(window.PrepareArt(world()), 1) << "one part shows; the empty hat slot has none";
+    const std::size_t ahead = window.cache().size();
+    window.Draw(world());
+    EXPECT_EQ(window.cache().size(), ahead);
+    EXPECT_EQ(window.PrepareArt(world()), 0) << "nothing twice";
   }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
 }
 
-TEST(DollArt, EveryDrawingFillsSomeOfItsBoxInAnySize) {
-  for (const char* art : {"body/head", "torso/hoodie", "torso/block", "glasses/star", "weapon/pickaxe", "hat/viking",
-                          "beard/braid", "shoe/sneaker", "helmet/block", "no such art"}) {
+// Every part the shipped skeleton names is an SVG file that SDL_image draws, filling some of its box
+// at the sizes the doll bakes it (a tiny far-away one, the window's, a large window's).
+TEST(DollArt, EveryPartTheShippedSkeletonNamesIsADrawnFile) {
+  auto data = skeleton::LoadSkeletonData(std::filesystem::path(TORBEK_SOURCE_DIR) / "assets" / "data" / "TorbekSkeleton.json");
+  ASSERT_TRUE(data) << data.error;
+  backends::sdl::ArtBook art(backends::sdl::FontLibrary::Shared(), {},
+                             std::filesystem::path(TORBEK_SOURCE_DIR) / "assets" / "art");
+  std::set<std::string> arts;
+  for (const skeleton::Skin& skin : data.data->skins) {
+    for (const auto& [key, attachment] : skin.attachments()) {
+      EXPECT_FALSE(art.FileFor(attachment->art).empty()) << skin.name() << ": " << attachment->art;
+      arts.insert(attachment->art);
+    }
+  }
+  EXPECT_GT(arts.size(), 150u);
+  for (const std::string& name : arts) {
     for (int size : {3, 40, 160}) {
-      RgbaImage image;
-      image.width = size;
-      image.height = size;
-      image.pixels.assign(static_cast<std::size_t>(size) * size * 4, 0);
-      backends::sdl::hero::PaintPart(image, art, engine::Color{0.2f, 0.4f, 0.8f, 1}, engine::Color{1, 1, 0, 1});
+      RgbaImage image = art.Bake(name, {size, size * 2});
       int covered = 0;
       for (std::size_t i = 3; i < image.pixels.size(); i += 4) covered += image.pixels[i] > 0;
-      EXPECT_GT(covered, 0) << art << " at " << size;
+      EXPECT_GT(covered, 0) << name << " at " << size;
     }
   }
 }

@@ -1,0 +1,63 @@
+#include "game/upgrades/HeroMotion.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "game/audio/SettingType.h"
+#include "game/audio/settings/Toggle.h"
+#include "game/upgrades/UpgradeController.h"
+
+namespace kestrune::upgrade_object {
+
+void HeroMotion::OnEnable() {
+  connections_ += Toggle::OnSettingChangeState.Connect([this](SettingType type, bool on) {
+    if (type != SettingType::ReducedMotion) return;
+    still_ = on;
+    if (still_) Rest();
+  });
+  connections_ += UpgradeController::OnIncreaseIncomeAndSubscribers.Connect([this](double, double, int) {
+    if (!still_) bounce_ = 0.0f;
+  });
+}
+
+void HeroMotion::OnDisable() {
+  connections_.Clear();
+  Rest();
+}
+
+void HeroMotion::Start() {
+  base_ = rect().anchoredPosition;
+  started_ = true;
+  still_ = SavedSettingIsOn(SettingType::ReducedMotion);
+}
+
+void HeroMotion::Rest() {
+  if (!started_) return;
+  rect().anchoredPosition = base_;
+  rect().localScale = {1.0f, 1.0f};
+  bounce_ = -1.0f;
+}
+
+void HeroMotion::Update() {
+  if (still_) return;
+  float dt = time().deltaTime;
+  time_ = std::fmod(time_ + dt, kBreathPeriod);
+  float stretch = kBreath * std::sin(time_ * 6.2831853f / kBreathPeriod);
+  if (bounce_ >= 0.0f) {
+    bounce_ += dt;
+    float t = bounce_ / kBounceTime;
+    if (t >= 1.0f) {
+      bounce_ = -1.0f;
+    } else {
+      // Up, a smaller squash, and settled.
+      stretch += kBounce * std::sin(t * 6.2831853f) * (1.0f - t);
+    }
+  }
+  float sy = 1.0f + stretch;
+  rect().localScale = {1.0f - 0.5f * stretch, sy};
+  // Scaled about his middle, he is moved up by what his lower half grew so his feet stay put.
+  rect().anchoredPosition = {base_.x, base_.y + 0.5f * height * (sy - 1.0f)};
+}
+
+}  // namespace kestrune::upgrade_object
