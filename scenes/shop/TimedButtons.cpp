@@ -36,7 +36,7 @@ void AddFreeCurrencyButton(LocationContext& context) {
   auto* button = object->AddComponent<kestrune::FreeCurrencyButton>();
   button->timerText = CaptionUnder(object, "");
   GameObject* claim = Node(object, "ClaimText", {0.5f, 0.0f}, {0.0f, -22.0f}, {220.0f, 50.0f});
-  engine::ui::Text* claimLabel = AddLabel(claim, "Claim", 36.0f, palette::kGold);
+  engine::ui::Text* claimLabel = AddLabel(claim, "Claim", 34.0f, palette::kGold);
   claimLabel->outline = true;
   auto* claimText = claim->AddComponent<kestrune::LocaliztedText>();
   claimText->ID = LocalizationTextID::goals_claimButton;
