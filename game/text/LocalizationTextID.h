@@ -38,14 +38,14 @@ enum class LocalizationTextID {
   offlineReward_button, youtube_title, youtube_button, rewardPopup_title, rewardPopup_button, push_title1,
   push_title2, push_title3, push_description1, push_description2, push_description3, energy_empty,
   settings_reducedMotion, settings_numbers, loading_tagline, loading_text, map_title, map_back,
-  equipment_buyMax,
+  equipment_buyMax, ads_close, ads_skip,
 };
 
 }  // namespace kestrune
 
 template <>
 struct kestrune::hc_kestrune_core::EnumTraits<kestrune::LocalizationTextID> {
-  static constexpr std::array<std::string_view, 131> names{
+  static constexpr std::array<std::string_view, 133> names{
       "None", "settings_name", "settings_vibration", "settings_music", "settings_sounds",
       "settings_languageButton", "goals_name", "goals_claimButton", "goals_taskTap", "goals_taskSpendGold",
       "goals_taskUpgrade", "goals_haveGolds", "goals_haveChicken", "goals_usePassiveBoost",
@@ -78,7 +78,8 @@ struct kestrune::hc_kestrune_core::EnumTraits<kestrune::LocalizationTextID> {
       "offlineReward_button", "youtube_title", "youtube_button", "rewardPopup_title", "rewardPopup_button",
       "push_title1", "push_title2", "push_title3", "push_description1", "push_description2",
       "push_description3", "energy_empty", "settings_reducedMotion", "settings_numbers",
-      "loading_tagline", "loading_text", "map_title", "map_back", "equipment_buyMax"};
+      "loading_tagline", "loading_text", "map_title", "map_back", "equipment_buyMax", "ads_close",
+      "ads_skip"};
 };
 
 static_assert(static_cast<int>(kestrune::LocalizationTextID::push_description3) == 122);
