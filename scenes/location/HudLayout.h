@@ -36,9 +36,9 @@ inline constexpr Slot kStageBanner{kTop, {0.0f, -310.0f}, {720.0f, 120.0f}};
 
 // The right-hand column.
 inline constexpr float kRightButtonSize = 110.0f;
-inline constexpr Slot kSettingsButton{kTopRight, {-80.0f, -260.0f}, {kRightButtonSize, kRightButtonSize}};
-inline constexpr Slot kShopButton{kTopRight, {-80.0f, -390.0f}, {kRightButtonSize, kRightButtonSize}};
-inline constexpr Slot kFreeCurrencyButton{kTopRight, {-80.0f, -520.0f}, {kRightButtonSize, kRightButtonSize}};
+inline constexpr Slot kSettingsButton{kTopRight, {-95.0f, -260.0f}, {kRightButtonSize, kRightButtonSize}};
+inline constexpr Slot kShopButton{kTopRight, {-95.0f, -390.0f}, {kRightButtonSize, kRightButtonSize}};
+inline constexpr Slot kFreeCurrencyButton{kTopRight, {-95.0f, -520.0f}, {kRightButtonSize, kRightButtonSize}};
 inline constexpr Slot kBoosters{kTopRight, {-110.0f, -1040.0f}, {190.0f, 820.0f}};
 
 // The left-hand column.
