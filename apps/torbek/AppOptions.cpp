@@ -68,6 +68,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
           !ParseValue(v.substr(x + 1), o.windowHeight) || o.windowWidth < 90 || o.windowHeight < 160) {
         return fail("--size needs WxH, at least 90x160");
       }
+      o.sizeGiven = true;
     } else {
       return fail("unknown option " + a);
     }

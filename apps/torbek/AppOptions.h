@@ -15,6 +15,8 @@ struct AppOptions {
   bool keepGoing = false;
   int windowWidth = 540;
   int windowHeight = 960;
+  // --size was given: a headless run lays out for that screen and takes its screenshots at that size.
+  bool sizeGiven = false;
   bool help = false;
   bool version = false;
   std::string exportSave;  // write the save code to this file and stop

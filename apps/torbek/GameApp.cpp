@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/culture/CultureSetup.h"
 #include "engine/culture/LocalTime.h"
+#include "engine/input/Input.h"
 #include "engine/ui/PointerRouter.h"
 #include "game/ads/AdsStartup.h"
 #include "game/notifications/NotificationsStartup.h"
@@ -78,8 +79,8 @@ int RunHeadless(engine::World& world, const AppOptions& options) {
     automation.Emit(NotificationsReport());
     return {};
   });
-  automation.SetScreenshotter([&world](const std::string& file) -> std::string {
-    auto result = backends::sdl::SaveScreenshot(world, file);
+  automation.SetScreenshotter([&world, &options](const std::string& file) -> std::string {
+    auto result = backends::sdl::SaveScreenshot(world, file, options.windowWidth, options.windowHeight);
     return result ? std::string() : result.error;
   });
   std::ifstream file;
@@ -181,6 +182,9 @@ int RunGame(const AppOptions& options) {
   scenes::RegisterGameScenes(world);
   kestrune::ads::StartAdsAndAnalytics(world, engine::services().dataDir());
   kestrune::notifications::StartNotifications(world);
+  if (options.headless && options.sizeGiven) {
+    engine::input().SetScreenSize({static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)});
+  }
   world.Boot(0);
   int code = 0;
   if (options.headless) {

@@ -49,7 +49,7 @@ int FrameRenderer::PrepareArt(engine::World& world) {
     }
   });
   // World pictures hidden until their time comes (the later stages of every object).
-  float pixelsPerUnit = static_cast<float>(viewport_.h) / (cameraHalfHeight_ * 2.0f);
+  float pixelsPerUnit = mapping_.scale * engine::ui::Canvas::referenceResolution.y / (cameraHalfHeight_ * 2.0f);
   for (const auto& root : world.activeScene().roots()) {
     for (const engine::ui::SpriteRenderer* sprite : root->GetComponentsInChildren<engine::ui::SpriteRenderer>(true)) {
       engine::ui::DrawItem probe;

@@ -85,17 +85,19 @@ SDL_FPoint FrameRenderer::CanvasPoint(Vec2 p) const {
 }
 
 Vec2 FrameRenderer::WorldToCanvas(Vec2 w) const {
-  Vec2 ref = engine::ui::Canvas::referenceResolution;
-  float h = cameraHalfHeight_ * 2.0f;
-  float width = h * ref.x / ref.y;
-  return {((w.x - cameraPos_.x) / width + 0.5f) * ref.x, ((w.y - cameraPos_.y) / h + 0.5f) * ref.y};
+  // A world unit keeps its size in canvas units; a taller canvas shows more of the world.
+  float unitsToCanvas = engine::ui::Canvas::referenceResolution.y / (cameraHalfHeight_ * 2.0f);
+  Vec2 middle = mapping_.canvasSize * 0.5f;
+  return {middle.x + (w.x - cameraPos_.x) * unitsToCanvas, middle.y + (w.y - cameraPos_.y) * unitsToCanvas};
 }
 
 void FrameRenderer::Begin(engine::World& world) {
   world_ = &world;
   looks_.clear();
   SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
-  mapping_ = engine::FitReference({static_cast<float>(outW_), static_cast<float>(outH_)});
+  // The canvas the interface was laid out on, fitted to this output.
+  Vec2 canvas{engine::ui::Canvas::rootRect().width, engine::ui::Canvas::rootRect().height};
+  mapping_ = engine::FitReference({static_cast<float>(outW_), static_cast<float>(outH_)}, canvas);
   SDL_FRect vp = CanvasRect(engine::ui::Canvas::rootRect());
   viewport_ = {static_cast<int>(std::lround(vp.x)), static_cast<int>(std::lround(vp.y)), static_cast<int>(std::lround(vp.w)),
                static_cast<int>(std::lround(vp.h))};

@@ -133,7 +133,7 @@ void FrameRenderer::DrawParticles(const DrawItem& item) {
 
 std::uint64_t FrameRenderer::OutputSignature(engine::World& world) const {
   Hasher h;
-  h.Add(outW_), h.Add(outH_), h.Add(cameraPos_.x), h.Add(cameraPos_.y), h.Add(cameraHalfHeight_);
+  h.Add(outW_), h.Add(outH_), h.Add(cameraPos_.x), h.Add(cameraPos_.y), h.Add(cameraHalfHeight_), h.Add(mapping_.canvasSize.y);
   if (engine::ui::Camera* camera = engine::ui::Camera::main(world)) h.Add(camera->backgroundColor);
   return h.h;
 }

@@ -19,7 +19,7 @@ void Input::SetScreenSize(Vec2 pixels) {
   if (pixels.x <= 0 || pixels.y <= 0) return;
   Vec2 fraction = ScreenToFraction(position_);
   screenSize_ = pixels;
-  mapping_ = FitReference(pixels);
+  mapping_ = MapScreen(pixels);
   position_ = FractionToScreen(fraction);
 }
 

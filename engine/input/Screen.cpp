@@ -4,12 +4,21 @@
 
 namespace engine {
 
-ScreenMapping FitReference(Vec2 screenSize, Vec2 reference) {
+Vec2 CanvasSizeFor(Vec2 screenSize) {
+  if (screenSize.x <= 0 || screenSize.y <= 0) return kReferenceResolution;
+  float height = kReferenceResolution.x * screenSize.y / screenSize.x;
+  return {kReferenceResolution.x, std::clamp(height, kReferenceResolution.y, kTallestCanvasHeight)};
+}
+
+ScreenMapping FitReference(Vec2 screenSize, Vec2 canvasSize) {
   ScreenMapping m;
-  if (screenSize.x <= 0 || screenSize.y <= 0 || reference.x <= 0 || reference.y <= 0) return m;
-  m.scale = std::min(screenSize.x / reference.x, screenSize.y / reference.y);
-  m.offset = {(screenSize.x - reference.x * m.scale) * 0.5f, (screenSize.y - reference.y * m.scale) * 0.5f};
+  if (screenSize.x <= 0 || screenSize.y <= 0 || canvasSize.x <= 0 || canvasSize.y <= 0) return m;
+  m.canvasSize = canvasSize;
+  m.scale = std::min(screenSize.x / canvasSize.x, screenSize.y / canvasSize.y);
+  m.offset = {(screenSize.x - canvasSize.x * m.scale) * 0.5f, (screenSize.y - canvasSize.y * m.scale) * 0.5f};
   return m;
 }
+
+ScreenMapping MapScreen(Vec2 screenSize) { return FitReference(screenSize, CanvasSizeFor(screenSize)); }
 
 }  // namespace engine

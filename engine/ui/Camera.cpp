@@ -15,18 +15,23 @@ Camera* Camera::main(World& world) { return world.FindObjectOfType<Camera>(); }
 
 Vec2 Camera::position() const { return ResolveWorldPose(gameObject()).position; }
 
-float Camera::aspect() const { return Canvas::referenceResolution.x / Canvas::referenceResolution.y; }
+float Camera::aspect() const {
+  Rect root = Canvas::rootRect();
+  return root.width / root.height;
+}
+
+float Camera::viewHeight() const { return orthographicSize * 2.0f * Canvas::rootRect().height / Canvas::referenceResolution.y; }
 
 Vec2 Camera::WorldToViewportPoint(Vec2 world) const {
   Vec2 c = position();
-  float h = orthographicSize * 2.0f;
+  float h = viewHeight();
   float w = h * aspect();
   return {(world.x - c.x) / w + 0.5f, (world.y - c.y) / h + 0.5f};
 }
 
 Vec2 Camera::ViewportToWorldPoint(Vec2 v) const {
   Vec2 c = position();
-  float h = orthographicSize * 2.0f;
+  float h = viewHeight();
   float w = h * aspect();
   return {c.x + (v.x - 0.5f) * w, c.y + (v.y - 0.5f) * h};
 }

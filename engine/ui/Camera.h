@@ -13,7 +13,9 @@ namespace engine::ui {
 // same letterboxed area as the canvases, so world and interface stay lined up on any screen.
 class Camera : public Component {
  public:
-  float orthographicSize = 5.0f;  // half the visible height, world units
+  // Half the visible height on the reference screen, world units. A taller canvas shows more above and
+  // below at the same size per unit, so the width seen never changes.
+  float orthographicSize = 5.0f;
   Color backgroundColor = Color::Black();
 
   // The first active camera of the world (the running one when none is given), or nullptr.
@@ -22,6 +24,8 @@ class Camera : public Component {
 
   Vec2 position() const;
   float aspect() const;
+  // The visible height on the current screen, world units.
+  float viewHeight() const;
   // Viewport: 0..1 over the letterboxed area, origin bottom left.
   Vec2 WorldToViewportPoint(Vec2 world) const;
   Vec2 ViewportToWorldPoint(Vec2 viewport) const;

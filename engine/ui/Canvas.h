@@ -5,8 +5,9 @@
 
 namespace engine::ui {
 
-// The root of an interface tree. Its rectangle is the reference screen, 1080 x 1920 canvas units with
-// the origin at the bottom left, fitted to the real screen with letterboxing. Canvases draw in
+// The root of an interface tree. Its rectangle is 1080 canvas units wide and, on a screen taller than
+// the reference 1080 x 1920, as tall as the screen's shape asks (see engine::CanvasSizeFor); the origin
+// is at the bottom left, and it is fitted to the real screen with letterboxing. Canvases draw in
 // ascending sortingOrder (equal orders: the active scene's first, then the persistent scene's), above
 // the world sprites. A canvas inside another canvas's tree is laid out as a plain node of it.
 class Canvas : public Component {
@@ -14,7 +15,8 @@ class Canvas : public Component {
   int sortingOrder = 0;
 
   static constexpr Vec2 referenceResolution = kReferenceResolution;
-  static Rect rootRect() { return {0.0f, 0.0f, referenceResolution.x, referenceResolution.y}; }
+  // The current screen's canvas rectangle.
+  static Rect rootRect();
   // Screen pixels per canvas unit, for the current screen size.
   static float scaleFactor();
   static Vec2 ScreenToCanvas(Vec2 pixels);

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/culture/Culture.h"
 #include "game/text/CSVParser.h"
 #include "game/core/InstanceSlot.h"
@@ -51,6 +52,11 @@ void Localization::ApplyLook(const LanguageLook& look) {
 void Localization::OnCreate() {
   hc_kestrune_core::InstanceSlot<Localization>::Set(this);
   for (LocaliztedText* text : gameObject().scene().FindObjectsOfType<LocaliztedText>()) AddToList(text);
+  // What lives across scene loads (the loading screen) follows the language of the scene it is shown over.
+  engine::Scene& lasting = world().persistentScene();
+  if (&lasting != &gameObject().scene()) {
+    for (LocaliztedText* text : lasting.FindObjectsOfType<LocaliztedText>()) AddToList(text);
+  }
   _languageSave.emplace("languageSave", false);
   _language.emplace("language", Languages::en);
 

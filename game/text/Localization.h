@@ -26,7 +26,8 @@ struct LanguageLook {
 };
 
 // Holds the chosen language with its table column and fonts, and refreshes every registered text
-// when the language changes. The choice is saved; the first run takes the device's language.
+// when the language changes: its own scene's and those of the objects that live across scene loads.
+// The choice is saved; the first run takes the device's language.
 class Localization : public engine::Component {
  public:
   // Raised after every language switch.

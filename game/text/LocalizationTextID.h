@@ -41,14 +41,14 @@ enum class LocalizationTextID {
   equipment_buyMax, settings_exportSave, settings_importSave, save_exported,
   save_exportedToClipboard, save_exportedToFile, save_exportFailed, save_imported, save_notACode,
   save_damaged, save_otherVersion, save_noCode, save_unreadableFile, save_backupFailed,
-  save_notSaving, save_diskFull, save_readOnly, save_inUse, save_backupRestored, save_newGame, settings_largerText,
+  save_notSaving, save_diskFull, save_readOnly, save_inUse, save_backupRestored, save_newGame, settings_largerText, ads_close, ads_skip,
 };
 
 }  // namespace kestrune
 
 template <>
 struct kestrune::hc_kestrune_core::EnumTraits<kestrune::LocalizationTextID> {
-  static constexpr std::array<std::string_view, 151> names{
+  static constexpr std::array<std::string_view, 153> names{
       "None", "settings_name", "settings_vibration", "settings_music", "settings_sounds",
       "settings_languageButton", "goals_name", "goals_claimButton", "goals_taskTap", "goals_taskSpendGold",
       "goals_taskUpgrade", "goals_haveGolds", "goals_haveChicken", "goals_usePassiveBoost",
@@ -87,7 +87,7 @@ struct kestrune::hc_kestrune_core::EnumTraits<kestrune::LocalizationTextID> {
       "save_otherVersion", "save_noCode", "save_unreadableFile", "save_backupFailed",
       "save_notSaving", "save_diskFull", "save_readOnly",
       "save_inUse", "save_backupRestored", "save_newGame",
-      "settings_largerText"};
+      "settings_largerText", "ads_close", "ads_skip"};
 };
 
 static_assert(static_cast<int>(kestrune::LocalizationTextID::push_description3) == 122);

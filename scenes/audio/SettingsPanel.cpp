@@ -134,7 +134,8 @@ engine::ui::Button* RoundButton(GameObject* parent, const char* name, engine::Ve
 }  // namespace
 
 void AddSettingsPanel(LocationContext& context) {
-  engine::ui::Button* open = RoundButton(context.hud, "SettingsButton", {1.0f, 1.0f}, {-75.0f, -215.0f}, 110.0f,
+  engine::ui::Button* open = RoundButton(context.hud, "SettingsButton", hud::kSettingsButton.anchor,
+                                         hud::kSettingsButton.offset, hud::kRightButtonSize,
                                          Color{0.10f, 0.07f, 0.22f, 0.85f}, "icon/settings");
 
   GameObject* root = AddPopupPanel(context, "SettingPopup");

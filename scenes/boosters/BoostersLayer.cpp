@@ -211,7 +211,7 @@ void Add(LocationContext& context) {
   AddBoostObject(context);
   AddPopup(context);
   // The shown offers line up in a column on the right, below the shop buttons, newest last.
-  GameObject* column = Node(context.hud, "Boosters", {1.0f, 1.0f}, {-110.0f, -1040.0f}, {190.0f, 820.0f});
+  GameObject* column = Node(context.hud, "Boosters", hud::kBoosters);
   auto* layout = column->AddComponent<engine::ui::LayoutGroup>();
   layout->spacing = 40.0f;
   layout->paddingStart = 20.0f;

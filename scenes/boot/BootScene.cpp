@@ -112,7 +112,8 @@ void BuildLoadingScreen(engine::Scene& scene) {
 void BuildBootScene(engine::Scene& scene) {
   // From the start, so the first fade already has its logo sound.
   AddAudioManager(scene);
-  // The loading screen's texts are in the saved language; they keep it while the screen lives on.
+  // The loading screen's texts are in the saved language; every later scene's localization takes them
+  // over, so they follow a language switch.
   AddSceneLocalization(scene);
   BuildLoadingScreen(scene);
   auto* levels = scene.CreateObject("LevelManager")->AddComponent<kestrune::managers::LevelManager>();

@@ -83,9 +83,9 @@ engine::ui::Image* Sprite(GameObject* object, const char* sprite, Color color = 
 }
 
 // A currency counter: a dark pill with its icon on the left and the balance beside it.
-engine::ui::Text* CounterPill(GameObject* hud, const char* name, Vec2 anchor, Vec2 offset, const char* icon) {
-  GameObject* pill = Node(hud, name, anchor, offset, {330.0f, 96.0f});
-  AddImage(pill, Color{0.10f, 0.07f, 0.22f, 0.85f}, 48.0f);
+engine::ui::Text* CounterPill(GameObject* hud, const char* name, const hud::Slot& slot, const char* icon) {
+  GameObject* pill = Node(hud, name, slot);
+  AddImage(pill, Color{0.10f, 0.07f, 0.22f, 0.85f}, slot.size.y * 0.5f);
   Sprite(Node(pill, "Icon", {0.0f, 0.5f}, {52.0f, 0.0f}, {80.0f, 80.0f}), icon);
   GameObject* text = Node(pill, "Text", {0.5f, 0.5f}, {36.0f, 0.0f}, {230.0f, 80.0f});
   engine::ui::Text* label = AddLabel(text, "0", 52.0f, palette::kText);
@@ -96,14 +96,14 @@ engine::ui::Text* CounterPill(GameObject* hud, const char* name, Vec2 anchor, Ve
 void AddCounters(LocationContext& context) {
   auto* coins = context.hud->AddChild("Counters");
   coins->rect().Stretch();
-  engine::ui::Text* soft = CounterPill(coins, "Coins", {0.0f, 1.0f}, {205.0f, -90.0f}, "currency/coin");
+  engine::ui::Text* soft = CounterPill(coins, "Coins", hud::kCoins, "currency/coin");
   soft->gameObject().parent()->AddComponent<kestrune::Counter>()->text = soft;
-  engine::ui::Text* hard = CounterPill(coins, "HardValue", {1.0f, 1.0f}, {-205.0f, -90.0f}, "currency/gem");
+  engine::ui::Text* hard = CounterPill(coins, "HardValue", hud::kHardValue, "currency/gem");
   hard->gameObject().parent()->AddComponent<kestrune::HardValueCounter>()->text = hard;
 }
 
 void AddEnergyBar(LocationContext& context, const kestrune::EconomyDesign::EnergyBarValues& design) {
-  GameObject* bar = Node(context.hud, "EnergyBar", {0.5f, 1.0f}, {30.0f, -210.0f}, {620.0f, 58.0f});
+  GameObject* bar = Node(context.hud, "EnergyBar", hud::kEnergyBar);
   AddImage(bar, Color{0.10f, 0.07f, 0.22f, 0.9f}, 29.0f)->sprite = "ui/bar_back";
   auto filled = [](GameObject* o, const char* sprite, Color color) {
     o->rect().Stretch(6.0f, 6.0f, 6.0f, 6.0f);
@@ -117,7 +117,8 @@ void AddEnergyBar(LocationContext& context, const kestrune::EconomyDesign::Energ
   engine::ui::Image* glow = filled(bar->AddChild("Glow"), "ui/glow", Color{1.0f, 0.35f, 0.25f, 0.55f});
   glow->gameObject().SetActive(false);
   engine::ui::Image* fill = filled(bar->AddChild("Fill"), "ui/bar_fill", design.greenColor);
-  Sprite(Node(bar, "Icon", {0.0f, 0.5f}, {-20.0f, 0.0f}, {92.0f, 92.0f}), "currency/energy");
+  Sprite(Node(bar, "Icon", {0.0f, 0.5f}, {hud::kBarIconOffset, 0.0f}, {hud::kBarIconSize, hud::kBarIconSize}),
+         "currency/energy");
 
   engine::Handle<GameObject> barHandle(bar);
   auto* animation = bar->AddComponent<engine::Animation>();
@@ -218,7 +219,7 @@ kestrune::AFKIncomePopup* AddOfflinePopup(LocationContext& context) {
 }
 
 void AddPassiveIncome(LocationContext& context, const LayerData& data, kestrune::AFKIncomePopup* popup) {
-  GameObject* counter = Node(context.hud, "PassiveIncome", {0.5f, 1.0f}, {0.0f, -300.0f}, {460.0f, 76.0f});
+  GameObject* counter = Node(context.hud, "PassiveIncome", hud::kPassiveIncome);
   AddImage(counter, Color{0.10f, 0.07f, 0.22f, 0.7f}, 38.0f);
   engine::ui::Text* label = AddLabel(Fill(counter, "Text"), "", 46.0f, data.design.passiveIncome.standartColor);
   label->outline = true;

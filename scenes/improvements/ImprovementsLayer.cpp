@@ -124,7 +124,7 @@ void Add(LocationContext& context) {
   layout->spacing = 12.0f;
 
   // A round button on the left of the HUD, shown once the panel has something to sell.
-  GameObject* open = Node(context.hud, "ImprovementsButton", {0.0f, 1.0f}, {90.0f, -655.0f}, {130.0f, 130.0f});
+  GameObject* open = Node(context.hud, "ImprovementsButton", hud::kImprovementsButton);
   AddImage(open, Color{0.16f, 0.12f, 0.30f, 0.92f}, 65.0f)->sprite = "ui/circle";
   AddSprite(Node(open, "Icon", {0.5f, 0.5f}, {0.0f, 2.0f}, {86.0f, 86.0f}), "icon/rocket")->raycastTarget = false;
   popup->openButton = open->AddComponent<engine::ui::Button>();

@@ -24,7 +24,7 @@ struct LocationContext {
   LocationId location = LocationId::House;
   engine::GameObject* world = nullptr;     // world sprites behind the interface (room, props, hero)
   engine::ui::Camera* camera = nullptr;    // the main camera, under world: 10 units high, centred at 0 0
-  engine::GameObject* canvas = nullptr;    // the main canvas, 1080x1920 reference
+  engine::GameObject* canvas = nullptr;    // the main canvas: 1080 wide, 1920 or more high
   engine::GameObject* hud = nullptr;       // counters and bars, under the canvas
   engine::GameObject* playArea = nullptr;  // the full-screen area that takes taps, under the canvas
   engine::GameObject* popups = nullptr;    // popups, above the hud, under the canvas

@@ -58,9 +58,11 @@ const char* RoomSprite(LocationId location) {
   return "bg/House";
 }
 
-// The camera sees 10 units of height; the room behind everything fills that view.
+// The camera sees 10 units of height on the reference screen; the room behind everything fills that
+// view, and its art runs on above and below it, so the tallest phones see more wall and floor, not bars.
 void BuildWorld(LocationContext& context) {
   constexpr float kViewHeight = 10.0f;
+  constexpr float kRoomHeight = kViewHeight * engine::kTallestCanvasHeight / engine::ui::Canvas::referenceResolution.y;
   context.world = context.scene->CreateObject("World");
   context.camera = context.world->AddChild("MainCamera")->AddComponent<engine::ui::Camera>();
   context.camera->orthographicSize = kViewHeight * 0.5f;
@@ -68,7 +70,7 @@ void BuildWorld(LocationContext& context) {
   auto* room = context.world->AddChild("Room")->AddComponent<engine::ui::SpriteRenderer>();
   room->sprite = RoomSprite(context.location);
   room->size = {kViewHeight * engine::ui::Canvas::referenceResolution.x / engine::ui::Canvas::referenceResolution.y,
-                kViewHeight};
+                kRoomHeight};
   room->sortingOrder = -100;
 }
 
@@ -83,8 +85,8 @@ void BuildMainCanvas(LocationContext& context) {
   blur->SetActive(false);
   context.popups = Fill(canvas, "Popups");
 
-  // Just above the upgrade bar, where the ad banner along the bottom edge leaves it readable.
-  engine::GameObject* warning = Node(context.hud, "SaveWarning", {0.5f, 0.0f}, {0.0f, 390.0f}, {1000.0f, 48.0f});
+  // Under the HUD's rows: the bottom edge belongs to the ad banner, which would hide it.
+  engine::GameObject* warning = Node(context.hud, "SaveWarning", hud::kSaveWarning);
   auto* saveWarning = context.hud->AddComponent<kestrune::SaveWarning>();
   saveWarning->text = AddLabel(warning, "", 26.0f, engine::Color{1.0f, 0.85f, 0.55f, 1.0f});
   saveWarning->text->outline = true;

@@ -21,6 +21,10 @@ engine::GameObject* Node(engine::GameObject* parent, std::string name, engine::V
   return o;
 }
 
+engine::GameObject* Node(engine::GameObject* parent, std::string name, const hud::Slot& slot) {
+  return Node(parent, std::move(name), slot.anchor, slot.offset, slot.size);
+}
+
 engine::GameObject* Fill(engine::GameObject* parent, std::string name) {
   engine::GameObject* o = parent->AddChild(std::move(name));
   o->rect().Stretch();

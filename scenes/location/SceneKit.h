@@ -4,6 +4,7 @@
 #include "engine/anim/Color.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
+#include "scenes/location/HudLayout.h"
 
 namespace engine {
 class GameObject;
@@ -22,6 +23,8 @@ namespace scenes {
 // from it.
 engine::GameObject* Node(engine::GameObject* parent, std::string name, engine::Vec2 anchor, engine::Vec2 offset,
                          engine::Vec2 size);
+// The same for one of the HUD's slots (scenes/location/HudLayout.h).
+engine::GameObject* Node(engine::GameObject* parent, std::string name, const hud::Slot& slot);
 // A child that fills its parent.
 engine::GameObject* Fill(engine::GameObject* parent, std::string name);
 engine::ui::Image* AddImage(engine::GameObject* object, engine::Color color, float cornerRadius = 0.0f);

@@ -16,8 +16,8 @@ void AddLevelMapLayer(LocationContext& context) {
   // A launch may start here; the copy of the boot scene's list, if there is one, removes this one.
   context.scene->CreateObject("AvailableLocations")->AddComponent<kestrune::choose_location::AvailableLocations>();
 
-  constexpr float kSize = 130.0f;
-  engine::GameObject* button = Node(context.hud, "LevelMapButton", {0.0f, 1.0f}, {90.0f, -810.0f}, {kSize, kSize});
+  constexpr float kSize = hud::kLeftButtonSize;
+  engine::GameObject* button = Node(context.hud, "LevelMapButton", hud::kLevelMapButton);
   AddImage(button, engine::Color{0.10f, 0.07f, 0.22f, 0.85f}, kSize / 2.0f);
   button->AddComponent<engine::ui::Button>();
   engine::ui::Image* icon = AddSprite(Node(button, "Icon", {0.5f, 0.5f}, {0.0f, 0.0f}, {kSize * 0.66f, kSize * 0.66f}),

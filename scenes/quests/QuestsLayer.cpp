@@ -125,7 +125,7 @@ GameObject* BuildCard(GameObject* parent) {
 }
 
 GameObject* AddQuestButton(LocationContext& context) {
-  GameObject* open = Node(context.hud, "QuestButton", {0.0f, 1.0f}, {90.0f, -500.0f}, {130.0f, 130.0f});
+  GameObject* open = Node(context.hud, "QuestButton", hud::kQuestButton);
   AddImage(open, Color{0.16f, 0.12f, 0.30f, 0.92f}, 65.0f)->sprite = "ui/circle";
   AddSprite(Node(open, "Icon", {0.5f, 0.5f}, {0.0f, 2.0f}, {86.0f, 86.0f}), "icon/quest")->raycastTarget = false;
   open->AddComponent<engine::ui::Button>();

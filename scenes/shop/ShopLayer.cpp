@@ -193,7 +193,7 @@ engine::ui::Image* ShopPicture(GameObject* object, const char* sprite) {
 }
 
 void AddShopLayer(LocationContext& context) {
-  GameObject* openObject = Node(context.hud, "ShopButton", {1.0f, 1.0f}, {-75.0f, -345.0f}, {110.0f, 110.0f});
+  GameObject* openObject = Node(context.hud, "ShopButton", hud::kShopButton);
   AddImage(openObject, Color{0.10f, 0.07f, 0.22f, 0.85f}, 55.0f);
   ShopPicture(Node(openObject, "Icon", {0.5f, 0.5f}, {0.0f, 0.0f}, {70.0f, 70.0f}), "icon/shop");
   auto* open = openObject->AddComponent<engine::ui::Button>();

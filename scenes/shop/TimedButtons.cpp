@@ -22,22 +22,21 @@ constexpr Color kHudDark{0.10f, 0.07f, 0.22f, 0.85f};
 
 // A round HUD button with an icon and a small caption under it.
 engine::ui::Text* CaptionUnder(GameObject* button, std::string text) {
-  // No wider than twice the button's distance from the screen's edge, so larger text stays on the screen.
-  GameObject* caption = Node(button, "Timer", {0.5f, 0.0f}, {0.0f, -22.0f}, {150.0f, 50.0f});
+  GameObject* caption = Node(button, "Timer", {0.5f, 0.0f}, hud::kCaptionOffset, hud::kCaptionSize);
   engine::ui::Text* label = AddLabel(caption, std::move(text), 34.0f, palette::kText);
   label->outline = true;
   return label;
 }
 
 void AddFreeCurrencyButton(LocationContext& context) {
-  GameObject* object = Node(context.hud, "FreeCurrencyButton", {1.0f, 1.0f}, {-75.0f, -490.0f}, {110.0f, 110.0f});
+  GameObject* object = Node(context.hud, "FreeCurrencyButton", hud::kFreeCurrencyButton);
   AddImage(object, kHudDark, 55.0f);
   ShopPicture(Node(object, "Icon", {0.5f, 0.5f}, {0.0f, 6.0f}, {72.0f, 72.0f}), "icon/gift");
   object->AddComponent<engine::ui::Button>();
   auto* button = object->AddComponent<kestrune::FreeCurrencyButton>();
   button->timerText = CaptionUnder(object, "");
-  GameObject* claim = Node(object, "ClaimText", {0.5f, 0.0f}, {0.0f, -22.0f}, {150.0f, 50.0f});
-  engine::ui::Text* claimLabel = AddLabel(claim, "Claim", 29.0f, palette::kGold);
+  GameObject* claim = Node(object, "ClaimText", {0.5f, 0.0f}, {0.0f, -22.0f}, {220.0f, 50.0f});
+  engine::ui::Text* claimLabel = AddLabel(claim, "Claim", 34.0f, palette::kGold);
   claimLabel->outline = true;
   auto* claimText = claim->AddComponent<kestrune::LocaliztedText>();
   claimText->ID = LocalizationTextID::goals_claimButton;
@@ -46,7 +45,7 @@ void AddFreeCurrencyButton(LocationContext& context) {
 
 // Shown for a while every few minutes: it grows in and fades, and shrinks away.
 void AddYoutubeButton(LocationContext& context) {
-  GameObject* object = Node(context.hud, "YoutubeButton", {0.0f, 1.0f}, {90.0f, -345.0f}, {130.0f, 130.0f});
+  GameObject* object = Node(context.hud, "YoutubeButton", hud::kYoutubeButton);
   auto* group = object->AddComponent<engine::ui::CanvasGroup>();
   group->alpha = 0.0f;
   group->interactable = false;

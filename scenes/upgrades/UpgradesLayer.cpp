@@ -87,7 +87,8 @@ void AddRewardPopup(LocationContext& context) {
 }
 
 void AddMessage(LocationContext& context) {
-  GameObject* banner = Node(context.popups, "UpgradeMessage", {0.5f, 1.0f}, {0.0f, -330.0f}, {960.0f, 120.0f});
+  // Under the HUD's rows and between its button columns, so it covers none of them.
+  GameObject* banner = Node(context.popups, "UpgradeMessage", hud::kStageBanner);
   AddImage(banner, Color{0.10f, 0.07f, 0.22f, 0.9f}, 60.0f)->raycastTarget = false;
   engine::ui::Text* text = AddLabel(Fill(banner, "Text"), "", 48.0f, palette::kGold);
   text->outline = true;
@@ -112,7 +113,7 @@ void AddMessage(LocationContext& context) {
 }  // namespace
 
 void AddSubscribers(LocationContext& context) {
-  GameObject* bar = Node(context.hud, "SubscribersBar", {0.5f, 1.0f}, {30.0f, -395.0f}, {620.0f, 70.0f});
+  GameObject* bar = Node(context.hud, "SubscribersBar", hud::kSubscribersBar);
   AddImage(bar, Color{0.10f, 0.07f, 0.22f, 0.9f}, 35.0f)->sprite = "ui/bar_back";
   GameObject* fill = bar->AddChild("Fill");
   fill->rect().Stretch(6.0f, 6.0f, 6.0f, 6.0f);
@@ -123,7 +124,8 @@ void AddSubscribers(LocationContext& context) {
   fillImage->fillAmount = 0.0f;
   fillImage->raycastTarget = false;
   // Just before the bar, so the bar's start stays visible.
-  AddSprite(Node(bar, "Icon", {0.0f, 0.5f}, {-56.0f, 0.0f}, {96.0f, 96.0f}), "icon/subscribers")->raycastTarget = false;
+  AddSprite(Node(bar, "Icon", {0.0f, 0.5f}, {hud::kBarIconOffset, 0.0f}, {hud::kBarIconSize, hud::kBarIconSize}),
+            "icon/subscribers")->raycastTarget = false;
   engine::ui::Text* text = AddLabel(Fill(bar, "Text"), "0/10000", 40.0f, palette::kText);
   text->outline = true;
   text->raycastTarget = false;

@@ -243,6 +243,7 @@ void Mediation::Reset() {
   }
   Rewarded.OnAdReceivedRewardEvent.Clear();
   settings_ = {};
+  cardTexts_ = nullptr;
   configured_ = false;
   sdkKey_.clear();
   keyWellFormed_ = false;

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,11 @@ class Mediation {
   // Moves the network's time on and raises the callbacks that are due.
   void Advance(float unscaledSeconds);
 
+  // Where the card's button texts come from: asked each time a card shows, so a language switch counts
+  // from the next ad on. Without one, or with an empty function, the English texts.
+  void SetCardTexts(std::function<AdCardTexts()> provider) { cardTexts_ = std::move(provider); }
+  AdCardTexts CardTexts() const { return cardTexts_ ? cardTexts_() : AdCardTexts{}; }
+
   // The screen side; the dispatcher installs itself here and removes itself when destroyed.
   void SetPresenter(AdPresenter* presenter);
 
@@ -131,6 +137,7 @@ class Mediation {
   std::optional<ShownAd> shown_;
   std::vector<std::function<void()>> queue_;
   AdPresenter* presenter_ = nullptr;
+  std::function<AdCardTexts()> cardTexts_;
 };
 
 // The network of the running game; ResetStatics puts it back to its start state.

@@ -82,7 +82,8 @@ void MediationDispatcher::ShowFullScreen(const AdInfo& ad, float length) {
   SetText(card, "AdTitle", (rewarded_ ? "Rewarded ad" : "Ad") + std::string(" \xC2\xB7 ") + s.networkName);
   SetText(card, "AdReward",
           rewarded_ ? "Watch to the end for " + std::to_string(s.rewardAmount) + " " + s.rewardLabel : std::string());
-  SetText(card, "AdCloseButton/AdCloseText", rewarded_ ? "Skip" : "Close");
+  AdCardTexts texts = mediation().CardTexts();
+  SetText(card, "AdCloseButton/AdCloseText", rewarded_ ? texts.skip : texts.close);
   shownSeconds_ = -1;
   UpdateFullScreen(length);
   card->SetAsLastSibling();

@@ -24,6 +24,12 @@ struct Reward {
   int amount = 0;
 };
 
+// The words on the full-screen card's button, which the game gives in the player's language.
+struct AdCardTexts {
+  std::string close = "Close";  // an interstitial
+  std::string skip = "Skip";    // a rewarded ad, which pays nothing when left early
+};
+
 enum class BannerPosition { TopCenter, BottomCenter };
 
 struct BannerColor {

@@ -18,24 +18,30 @@ void ExpectVec(Vec2 actual, Vec2 expected, const char* what) {
   EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
 }
 
-TEST(ScreenFit, ReferenceIsLetterboxedIntoAnyScreen) {
+// A screen gets a canvas of the reference width; a taller one gives the canvas its height (to a 9:21
+// limit), a wider one keeps the reference height with bars at the sides.
+TEST(ScreenFit, TheCanvasTakesATallScreensHeightAndIsLetterboxedIntoAWideOne) {
   struct Case {
     const char* name;
     Vec2 screen;
+    float canvasHeight;
     float scale;
     Vec2 offset;
   };
   const Case cases[] = {
-      {"the reference itself", {1080, 1920}, 1.0f, {0, 0}},
-      {"half size", {540, 960}, 0.5f, {0, 0}},
-      {"wider: bars at the sides", {1440, 1920}, 1.0f, {180, 0}},
-      {"taller: bars at top and bottom", {1080, 2340}, 1.0f, {0, 210}},
-      {"landscape desktop window", {1920, 1080}, 0.5625f, {656.25f, 0}},
-      {"no screen yet", {0, 0}, 1.0f, {0, 0}},
+      {"the reference itself", {1080, 1920}, 1920, 1.0f, {0, 0}},
+      {"half size", {540, 960}, 1920, 0.5f, {0, 0}},
+      {"wider: bars at the sides", {1440, 1920}, 1920, 1.0f, {180, 0}},
+      {"taller: the canvas grows, no bars", {1080, 2340}, 2340, 1.0f, {0, 0}},
+      {"a 9:20 phone", {540, 1200}, 2400, 0.5f, {0, 0}},
+      {"taller than 9:21: bars at top and bottom", {1080, 2800}, 2520, 1.0f, {0, 140}},
+      {"landscape desktop window", {1920, 1080}, 1920, 0.5625f, {656.25f, 0}},
+      {"no screen yet", {0, 0}, 1920, 1.0f, {0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::ScreenMapping m = engine::FitReference(c.screen);
+    engine::ScreenMapping m = engine::MapScreen(c.screen);
+    ExpectVec(m.canvasSize, {1080, c.canvasHeight}, "canvas");
     EXPECT_FLOAT_EQ(m.scale, c.scale);
     ExpectVec(m.offset, c.offset, "offset");
     ExpectVec(m.ScreenToCanvas(m.CanvasToScreen({100, 200})), {100, 200}, "round trip");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Layout.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -165,6 +167,31 @@ TEST_F(LayoutWorld, PointsInAnElementsOwnSpaceAndMovingItsPivot) {
   EXPECT_FALSE(engine::ui::ScreenPointToLocalPointInRectangle(*panel, {0, 0}, local));
   EXPECT_EQ(local, (Vec2{7, 7}));
   EXPECT_FALSE(engine::ui::PivotPosition(*scene().CreateObject("Loose")).has_value());
+}
+
+// On a 9:20 phone the canvas is 2400 units tall: an element hung from the top edge stays at the top,
+// and the world keeps its size per unit and its width, showing more above and below.
+TEST_F(LayoutWorld, ATallScreenGivesTheCanvasAndTheCameraItsExtraHeight) {
+  engine::GameObject* top = canvas()->AddChild("Top");
+  top->rect().anchorMin = top->rect().anchorMax = {0.5f, 1.0f};
+  top->rect().sizeDelta = {200, 100};
+  auto* camera = scene().CreateObject("Camera")->AddComponent<engine::ui::Camera>();
+  camera->orthographicSize = 5.0f;
+
+  engine::input().SetScreenSize({540, 1200});
+  ExpectRect(engine::ui::Canvas::rootRect(), {0, 0, 1080, 2400});
+  ExpectRect(engine::ui::ResolveRect(*top)->rect, {440, 2350, 200, 100});
+  EXPECT_FLOAT_EQ(camera->viewHeight(), 12.5f);
+  EXPECT_FLOAT_EQ(camera->viewHeight() * camera->aspect(), 5.625f) << "the same width as on the reference";
+  // The reference view's top edge, 5 units up, is 240 canvas units below the taller canvas's top.
+  Vec2 screen = camera->WorldToScreenPoint({0, 5});
+  EXPECT_NEAR(engine::ui::Canvas::ScreenToCanvas(screen).y, 2160.0f, 1e-2f);
+  Vec2 back = camera->ScreenToWorldPoint(screen);
+  EXPECT_NEAR(back.y, 5.0f, 1e-4f);
+
+  engine::input().SetScreenSize({1080, 1920});
+  EXPECT_FLOAT_EQ(camera->viewHeight(), 10.0f);
+  ExpectRect(engine::ui::ResolveRect(*top)->rect, {440, 1870, 200, 100});
 }
 
 }  // namespace

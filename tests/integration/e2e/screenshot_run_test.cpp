@@ -73,4 +73,21 @@ TEST(ScreenshotRun, EachStageDrawsWhatThePlayerShouldSee) {
   EXPECT_NE(house.pixels, tapped.pixels) << "a tap changes what is on screen";
 }
 
+bool Purple(int r, int g, int b) { return b > 200 && r > g + 30 && b > r + 30; }
+
+// With --size a headless run lays out for that screen and shoots at its size: on a 9:20 phone the
+// counters stay at the top edge and the upgrade bar at the bottom one.
+TEST(ScreenshotRun, ATallScreenKeepsTheHudAtTheTopAndTheBarAtTheBottom) {
+  auto dir = FreshDataDir("tall");
+  std::filesystem::create_directories(dir);
+  auto run = RunGame(dir, "run 1\nclick AcceptButton\nrun 6\nscreenshot " + (dir / "tall.png").string() + "\n",
+                     {"--culture", "en-US", "--size", "540x1200"});
+  ASSERT_EQ(run.exitCode, 0) << run.rawOutput << run.errors;
+  RgbaImage tall = Load(dir / "tall.png");
+  ASSERT_EQ(tall.width, 540);
+  ASSERT_EQ(tall.height, 1200);
+  EXPECT_GT(CountPixels(tall, {60, 25, 120, 40}, Whiteish), 50) << "the coin counter shows at the top";
+  EXPECT_GT(CountPixels(tall, {20, 1030, 500, 70}, Purple), 5000) << "the upgrade bar stands on the bottom edge";
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/popups/MainCanvasController.h"
 #include "game/sdk/SdkStartup.h"
+#include "game/text/Localization.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/SceneList.h"
 #include "tests/common/WorldFixture.h"
@@ -192,6 +193,32 @@ TEST_F(SceneFlowTest, ALocationBlursBehindPopupsAndHidesItsHud) {
   EXPECT_FALSE(blur->activeSelf());
   EXPECT_FLOAT_EQ(hud->alpha, 1.0f);
   EXPECT_TRUE(hud->interactable);
+}
+
+// The loading screen lives on from the boot scene; its texts follow every later language switch, in
+// whichever scene it is made, and keep it across the scene changes it covers.
+TEST_F(SceneFlowTest, TheLoadingScreenSpeaksTheLanguageChosenLast) {
+  engine::services().prefs().SetString("loading_privacy", "true");
+  Relaunch();
+  ASSERT_LT(SecondsUntilScene(scenes::kHouse, 6.0), 6.0);
+  auto shown = [](const char* path) {
+    engine::GameObject* object = LoadingScreen::Instance()->gameObject().Find(std::string("Cover/") + path);
+    return object ? object->GetComponent<engine::ui::Text>()->text : std::string("missing");
+  };
+  EXPECT_EQ(shown("Tagline"), "the channel never sleeps");
+
+  kestrune::Localization::Instance()->SwitchLanguage(kestrune::Languages::es);
+  EXPECT_EQ(shown("Tagline"), "el canal nunca duerme");
+  EXPECT_EQ(shown("Loading/LoadingText"), "Cargando…");
+
+  LoadingScreen::Instance()->LoadScene(scenes::kLevelMap);
+  ASSERT_LT(SecondsUntilScene(scenes::kLevelMap, 1.2), 1.2);
+  EXPECT_EQ(shown("Tagline"), "el canal nunca duerme") << "the map keeps the language";
+  LoadingScreen::Instance()->MoveToPreviousScene();
+  ASSERT_LT(SecondsUntilScene(scenes::kHouse, 1.2), 1.2);
+  Frames(2);
+  kestrune::Localization::Instance()->SwitchLanguage(kestrune::Languages::ru);
+  EXPECT_EQ(shown("Tagline"), "канал никогда не спит") << "a switch in the next location counts too";
 }
 
 }  // namespace

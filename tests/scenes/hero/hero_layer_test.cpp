@@ -50,7 +50,7 @@ class HeroLayer : public testing_support::WorldFixture {
       context.camera = context.world->AddChild("MainCamera")->AddComponent<engine::ui::Camera>();
       auto* room = context.world->AddChild("Room")->AddComponent<engine::ui::SpriteRenderer>();
       room->sprite = "bg/House";
-      room->size = {5.625f, 10.0f};
+      room->size = {5.625f, 13.125f};  // the room art runs on above and below the view
       room->sortingOrder = -100;
       context.world->AddChild("HeroPlace");
       scenes::AddHeroLayer(context);

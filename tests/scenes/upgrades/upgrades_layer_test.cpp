@@ -120,6 +120,29 @@ TEST_F(UpgradesLayerTest, AnOpenPopupBlocksTheUpgradeBar) {
 }
 
 // A price stays on one line inside its button, up to the widest text the coin format writes.
+// The toggle's arrow points the way its next press moves the bar, and turns round once it has.
+TEST_F(UpgradesLayerTest, TheBarToggleArrowPointsWhereTheBarGoesNext) {
+  Enter();
+  const std::string bar = "Canvas/Popups/UpgradeButtons";
+  auto barY = [&] { return engine::ui::ResolveRect(*Object(bar))->rect.y; };
+  // The picture points right when unturned; up is positive.
+  auto arrowUp = [&] {
+    return std::sin(engine::ui::ResolveRect(*Object(bar + "/ShowButton/Icon"))->rotation * 3.14159265f / 180.0f);
+  };
+  for (int move = 0; move < 3; ++move) {
+    SCOPED_TRACE(move);
+    float before = barY();
+    float pointing = arrowUp();
+    ASSERT_GT(std::abs(pointing), 0.99f) << "straight up or down";
+    Press(bar + "/ShowButton");
+    Frames(30, kStep);
+    float moved = barY() - before;
+    EXPECT_GT(std::abs(moved), 100.0f);
+    EXPECT_GT(pointing * moved, 0.0f) << "the arrow pointed the way the bar went";
+    EXPECT_LT(arrowUp() * pointing, -0.98f) << "and now points back";
+  }
+}
+
 TEST_F(UpgradesLayerTest, TheWidestPriceFitsItsLabelOnOneLine) {
   Enter();
   auto* cost = Object("Canvas/Popups/HomePopup/Sheet/Viewport/Content/Home/BuyButton/Price/Cost")
