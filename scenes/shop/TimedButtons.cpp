@@ -35,8 +35,9 @@ void AddFreeCurrencyButton(LocationContext& context) {
   object->AddComponent<engine::ui::Button>();
   auto* button = object->AddComponent<kestrune::FreeCurrencyButton>();
   button->timerText = CaptionUnder(object, "");
-  GameObject* claim = Node(object, "ClaimText", {0.5f, 0.0f}, {0.0f, -22.0f}, {220.0f, 50.0f});
-  engine::ui::Text* claimLabel = AddLabel(claim, "Claim", 34.0f, palette::kGold);
+  // No wider than the caption, so a larger text stays on the screen at the right edge.
+  GameObject* claim = Node(object, "ClaimText", {0.5f, 0.0f}, hud::kCaptionOffset, hud::kCaptionSize);
+  engine::ui::Text* claimLabel = AddLabel(claim, "Claim", 29.0f, palette::kGold);
   claimLabel->outline = true;
   auto* claimText = claim->AddComponent<kestrune::LocaliztedText>();
   claimText->ID = LocalizationTextID::goals_claimButton;
