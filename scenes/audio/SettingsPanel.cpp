@@ -29,8 +29,8 @@ constexpr Color kRow{0.22f, 0.17f, 0.40f, 1.0f};
 constexpr Color kSwitchOff{0.42f, 0.40f, 0.50f, 1.0f};
 constexpr Color kKnob{0.98f, 0.97f, 1.0f, 1.0f};
 constexpr float kRowHeight = 132.0f;
-// Seven rows fit above the bottom menu.
-constexpr float kRowStep = 150.0f;
+// Seven rows and the save buttons fit above the bottom menu.
+constexpr float kRowStep = 140.0f;
 
 void Icon(GameObject* parent, const char* sprite, engine::Vec2 anchor, engine::Vec2 offset, float size) {
   engine::ui::Image* image = AddImage(Node(parent, "Icon", anchor, offset, {size, size}), Color::White());
@@ -149,7 +149,7 @@ void AddSettingsPanel(LocationContext& context) {
   constexpr int kRows = 8;
   // Below the rows, a line for what export and import did.
   constexpr float kStatusLine = 60.0f;
-  GameObject* panel = Node(root, "Panel", {0.5f, 0.5f}, {0.0f, 60.0f}, {880.0f, 250.0f + kRowStep * kRows + kStatusLine});
+  GameObject* panel = Node(root, "Panel", {0.5f, 0.5f}, {0.0f, 150.0f}, {880.0f, 250.0f + kRowStep * kRows + kStatusLine});
   AddImage(panel, palette::kPanel, 48.0f);
   // Sized so the longest translations ("Налаштування", "Configurações") stay clear of the close button.
   GameObject* title = Node(panel, "Title", {0.5f, 1.0f}, {0.0f, -105.0f}, {620.0f, 110.0f});
