@@ -42,13 +42,14 @@ enum class LocalizationTextID {
   save_exportedToClipboard, save_exportedToFile, save_exportFailed, save_imported, save_notACode,
   save_damaged, save_otherVersion, save_noCode, save_unreadableFile, save_backupFailed,
   save_notSaving, save_diskFull, save_readOnly, save_inUse, save_backupRestored, save_newGame, settings_largerText, ads_close, ads_skip,
+  store_title, store_simulated, store_confirm, store_cancel,
 };
 
 }  // namespace kestrune
 
 template <>
 struct kestrune::hc_kestrune_core::EnumTraits<kestrune::LocalizationTextID> {
-  static constexpr std::array<std::string_view, 153> names{
+  static constexpr std::array<std::string_view, 157> names{
       "None", "settings_name", "settings_vibration", "settings_music", "settings_sounds",
       "settings_languageButton", "goals_name", "goals_claimButton", "goals_taskTap", "goals_taskSpendGold",
       "goals_taskUpgrade", "goals_haveGolds", "goals_haveChicken", "goals_usePassiveBoost",
@@ -87,7 +88,8 @@ struct kestrune::hc_kestrune_core::EnumTraits<kestrune::LocalizationTextID> {
       "save_otherVersion", "save_noCode", "save_unreadableFile", "save_backupFailed",
       "save_notSaving", "save_diskFull", "save_readOnly",
       "save_inUse", "save_backupRestored", "save_newGame",
-      "settings_largerText", "ads_close", "ads_skip"};
+      "settings_largerText", "ads_close", "ads_skip", "store_title",
+      "store_simulated", "store_confirm", "store_cancel"};
 };
 
 static_assert(static_cast<int>(kestrune::LocalizationTextID::push_description3) == 122);

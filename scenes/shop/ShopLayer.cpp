@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -17,11 +18,13 @@
 #include "game/shop/Shop.h"
 #include "game/shop/ShopPopup.h"
 #include "game/shop/ShopUpgrade.h"
+#include "game/text/Localization.h"
 #include "game/text/LocaliztedText.h"
 #include "scenes/location/Layers.h"
 #include "scenes/location/SceneKit.h"
 #include "scenes/shop/ShopViews.h"
 #include "services/iap/IAPButton.h"
+#include "services/iap/Store.h"
 
 namespace scenes {
 namespace {
@@ -36,6 +39,21 @@ engine::ui::Text* Localized(GameObject* object, LocalizationTextID id, std::stri
   engine::ui::Text* label = AddLabel(object, std::move(english), size, color);
   object->AddComponent<kestrune::LocaliztedText>()->ID = id;
   return label;
+}
+
+// The simulated store's card in the player's language, looked up each time it opens; English where no
+// localization is alive or a text is missing.
+iap::StoreCardTexts LocalizedStoreCardTexts() {
+  iap::StoreCardTexts texts;
+  const kestrune::Localization* localization = kestrune::Localization::Instance();
+  if (!localization) return texts;
+  for (auto [id, into] : {std::pair{LocalizationTextID::store_title, &texts.title},
+                          std::pair{LocalizationTextID::store_simulated, &texts.simulated},
+                          std::pair{LocalizationTextID::store_confirm, &texts.confirm},
+                          std::pair{LocalizationTextID::store_cancel, &texts.cancel}}) {
+    if (std::string text = localization->GetStringByID(id); !text.empty()) *into = std::move(text);
+  }
+  return texts;
 }
 
 // A purchase button for one product: its price comes from the store, its notice goes to the purchaser.
@@ -197,6 +215,7 @@ void AddShopLayer(LocationContext& context) {
   AddImage(openObject, Color{0.10f, 0.07f, 0.22f, 0.85f}, 55.0f);
   ShopPicture(Node(openObject, "Icon", {0.5f, 0.5f}, {0.0f, 0.0f}, {70.0f, 70.0f}), "icon/shop");
   auto* open = openObject->AddComponent<engine::ui::Button>();
+  iap::store().SetCardTexts(LocalizedStoreCardTexts);
   kestrune::ShopPopup* popup = AddShopPopup(context, open);
   AddBoosterHandOff(context, popup);
   AddTimedButtons(context);

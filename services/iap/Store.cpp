@@ -201,6 +201,7 @@ void Store::Reset() {
   delivered_.clear();
   queue_.clear();
   presenter_ = nullptr;
+  cardTexts_ = nullptr;
 }
 
 Store& store() {

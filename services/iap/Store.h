@@ -1,9 +1,11 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -27,6 +29,14 @@ enum class PurchaseFailureReason { PurchasingUnavailable, ExistingPurchasePendin
 const char* ReasonName(PurchaseFailureReason reason);
 
 class StorePresenter;
+
+// The confirmation card's words, which the game gives in the player's language.
+struct StoreCardTexts {
+  std::string title = "Store";
+  std::string simulated = "Simulated store \xC2\xB7 no money is charged";
+  std::string confirm = "Buy";
+  std::string cancel = "Cancel";
+};
 
 // The simulated in-app store. No money is involved: a purchase opens a confirmation card that says so,
 // and the player confirms or cancels it. A confirmed purchase is written to the transaction log as
@@ -73,6 +83,10 @@ class Store {
   void Advance();
   // The screen side; the dispatcher installs itself here and removes itself when destroyed.
   void SetPresenter(StorePresenter* presenter);
+  // Where the card's words come from: asked each time the card opens, so a language switch counts from
+  // the next purchase on. Without one, English.
+  void SetCardTexts(std::function<StoreCardTexts()> provider) { cardTexts_ = std::move(provider); }
+  StoreCardTexts CardTexts() const { return cardTexts_ ? cardTexts_() : StoreCardTexts{}; }
   // Back to a fresh store: no catalogue, no log, no handlers.
   void Reset();
 
@@ -95,6 +109,7 @@ class Store {
   std::set<std::string> delivered_;
   std::vector<std::function<void()>> queue_;
   StorePresenter* presenter_ = nullptr;
+  std::function<StoreCardTexts()> cardTexts_;
 };
 
 // The store of the running game; ResetStatics puts it back to its start state.

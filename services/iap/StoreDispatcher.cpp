@@ -85,6 +85,11 @@ void StoreDispatcher::BuildCard() {
 void StoreDispatcher::ShowConfirmation(const Product& product) {
   engine::GameObject* card = card_.get();
   if (!card) return;
+  StoreCardTexts texts = store().CardTexts();
+  SetText(card, "StoreTitle", texts.title);
+  SetText(card, "StoreSimulated", texts.simulated);
+  SetText(card, "StoreConfirmButton/StoreConfirmText", texts.confirm);
+  SetText(card, "StoreCancelButton/StoreCancelText", texts.cancel);
   SetText(card, "StoreProduct", product.title.empty() ? product.id : product.title);
   SetText(card, "StorePrice", product.localizedPriceString);
   card->SetAsLastSibling();

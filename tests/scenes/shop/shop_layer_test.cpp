@@ -10,6 +10,7 @@
 #include "game/shop/Purchaser.h"
 #include "game/shop/Shop.h"
 #include "game/shop/ShopPopup.h"
+#include "game/text/Localization.h"
 #include "services/iap/IAPButton.h"
 #include "services/iap/TransactionLog.h"
 #include "tests/scenes/shop/ShopSceneFixture.h"
@@ -218,6 +219,31 @@ TEST_F(ShopSceneFixture, TheUpgradesTabShowsTheImprovementsPanelGiftsIncluded) {
   using T = kestrune::HardValueImprovementsType;
   EXPECT_EQ(shown, (std::vector<T>{T::IncreasePassiveIncome, T::IncreaseTapIncome, T::IncreaseSoftValueGifts}))
       << "gifts are on sale now that gifts pay more for it";
+}
+
+TEST_F(ShopLayerTest, TheStoreCardSpeaksTheLanguageChosenLastBeforeItOpens) {
+  OpenShop();
+  struct Case {
+    kestrune::Languages language;
+    const char* title;
+    const char* confirm;
+    const char* cancel;
+  };
+  const Case cases[] = {{kestrune::Languages::ru, "Магазин", "Купить", "Отмена"},
+                        {kestrune::Languages::en, "Store", "Buy", "Cancel"},
+                        {kestrune::Languages::ua, "Магазин", "Купити", "Скасувати"},
+                        {kestrune::Languages::es, "Tienda", "Comprar", "Cancelar"},
+                        {kestrune::Languages::pt, "Loja", "Comprar", "Cancelar"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.confirm);
+    kestrune::Localization::Instance()->SwitchLanguage(c.language);
+    Press(std::string(kPacks) + "SmallPack/BuyButton");
+    EXPECT_EQ(TextAt("Store/StoreCard/StoreTitle"), c.title);
+    EXPECT_EQ(TextAt("Store/StoreCard/StoreConfirmButton/StoreConfirmText"), c.confirm);
+    EXPECT_EQ(TextAt("Store/StoreCard/StoreCancelButton/StoreCancelText"), c.cancel);
+    EXPECT_NE(TextAt("Store/StoreCard/StoreSimulated").find("·"), std::string::npos) << "still says it is simulated";
+    Press("Store/StoreCard/StoreCancelButton");
+  }
 }
 
 }  // namespace
