@@ -29,6 +29,7 @@ void SmoothUIElementMove::MoveToTarget(engine::GameObject* target) {
   targetElement = engine::Handle<engine::GameObject>(target);
   StopRoutine(_move);
   _arrived = false;
+  Block(false);
   if (!target || !movingElement) return;
   Block(true);
   _move = StartRoutine(Move());

@@ -25,11 +25,12 @@ namespace {
 constexpr float kMoveDelay = 0.5f;
 constexpr const char* kMoveInvoke = "MoveCircle";
 
-// The interactable button a target stands for: its own, else the first live one inside it.
+// The interactable button a target stands for: its own, else the first one inside it (its panel may
+// only be shown a moment later).
 engine::GameObject* Resolve(engine::GameObject* target) {
   if (!target || target->GetComponent<engine::ui::Button>()) return target;
-  for (auto* button : target->GetComponentsInChildren<engine::ui::Button>()) {
-    if (button->interactable && button->gameObject().activeInHierarchy()) return &button->gameObject();
+  for (auto* button : target->GetComponentsInChildren<engine::ui::Button>(true)) {
+    if (button->interactable && button->gameObject().activeSelf()) return &button->gameObject();
   }
   return target;
 }
@@ -152,26 +153,6 @@ void Tutorial::SetTutorial(Dialogs tutorial) {
   SmoothUIElementMove* pointer = circle.get();
   if (pointer) pointer->Appear(tutorial == Dialogs::tutorEnergyBoosterDialog);
 
-  // After the first event of a two-stage step, the popup it opened may close again: the step either
-  // ends there (`endsOnClose`) or points back at its first control and waits for it again.
-  auto watchClose = [this](const Targets* targets, bool endsOnClose, std::function<void()> rearm) {
-    auto seenOpen = std::make_shared<bool>(!OpenPopups(world()).empty());
-    closed_ = Popup::OnPopupOpened.Connect([this, targets, endsOnClose, rearm, seenOpen](bool up) {
-      if (up) {
-        *seenOpen = true;
-        return;
-      }
-      if (!*seenOpen || !OpenPopups(world()).empty()) return;
-      closed_.Disconnect();
-      if (endsOnClose) {
-        FinishTutorial();
-        return;
-      }
-      PointAt(*targets, 0, false);
-      rearm();
-    });
-  };
-
   switch (tutorial) {
     case Dialogs::tutorStartDialog:
       PointAt(startTutorialRects, 0, false);
@@ -179,49 +160,40 @@ void Tutorial::SetTutorial(Dialogs tutorial) {
         if (tapped) FinishTutorial();
       });
       break;
-    case Dialogs::tutorFirstUpdateDialog: {
+    case Dialogs::tutorFirstUpdateDialog:
       PointAt(upgradeTutorialRects, 0, true);
       Reveal(upgradeCanvasGroup);
-      auto waitForPanel = std::make_shared<std::function<void()>>();
-      *waitForPanel = [this, watchClose, waitForPanel] {
-        first_ = upgrade_object::UpgradeButtons::OnButtonPressed.Connect([this, watchClose, waitForPanel](PopupTypes) {
-          first_.Disconnect();
-          PointAt(upgradeTutorialRects, 1, false);
-          watchClose(&upgradeTutorialRects, false, *waitForPanel);
-        });
-      };
-      (*waitForPanel)();
+      WaitForUpgradePanel();
       complete_ = upgrade_object::UpgradeController::OnLevelClaimed.Connect([this](UpgradeObjectType) { FinishTutorial(); });
       break;
-    }
     case Dialogs::tutorEnergyBoosterDialog:
       PointAt(boosterTutorialRects, 0, true);
       Reveal(energyBoosterCanvasGroup);
-      first_ = Booster::OnBoostButtonTapped.Connect([this, watchClose](BoostType, int, int) {
+      first_ = Booster::OnBoostButtonTapped.Connect([this](BoostType, int, int) {
         first_.Disconnect();
         PointAt(boosterTutorialRects, 1, false);
-        watchClose(&boosterTutorialRects, true, [] {});
+        WatchClose(nullptr);
       });
       complete_ = BoosterPopup::OnBoostBought.Connect([this](BoostType) { FinishTutorial(); });
       break;
     case Dialogs::tutorTaskDialog:
       PointAt(taskTutorialRects, 0, true);
       Reveal(taskCanvasGroup);
-      first_ = quests::QuestsController::OnQuestButtonTapped.Connect([this, watchClose] {
+      first_ = quests::QuestsController::OnQuestButtonTapped.Connect([this] {
         first_.Disconnect();
         PointAt(taskTutorialRects, 1, false);
-        watchClose(&taskTutorialRects, true, [] {});
+        WatchClose(nullptr);
       });
       complete_ = quests::Quest::OnRewardGot.Connect([this](quests::QuestType, quests::Quest*) { FinishTutorial(); });
       break;
     case Dialogs::tutorShopDialog:
       PointAt(shopTutorialRects, 0, true);
       Reveal(shopCanvasGroup);
-      first_ = Popup::OnPopupOpened.Connect([this, watchClose](bool up) {
+      first_ = Popup::OnPopupOpened.Connect([this](bool up) {
         if (!up) return;
         first_.Disconnect();
         PointAt(shopTutorialRects, 1, false);
-        watchClose(&shopTutorialRects, true, [] {});
+        WatchClose(nullptr);
       });
       complete_ = FreeCurrencyButton::OnFreeCurrencyGet.Connect([this] { FinishTutorial(); });
       break;
@@ -237,25 +209,53 @@ void Tutorial::SetTutorial(Dialogs tutorial) {
       Save();
       OnTutorialEnds.Raise(Dialogs::tutorNewLocationDialog);
       return;
-    case Dialogs::SubscribersFull: {
+    case Dialogs::SubscribersFull:
       PointAt(subscribersTutorialRects, 0, true);
-      auto waitForBar = std::make_shared<std::function<void()>>();
-      *waitForBar = [this, watchClose, waitForBar] {
-        first_ = SubscribersBar::OnSubscribersTapped.Connect([this, watchClose, waitForBar](float) {
-          first_.Disconnect();
-          PointAt(subscribersTutorialRects, 1, false);
-          watchClose(&subscribersTutorialRects, false, *waitForBar);
-        });
-      };
-      (*waitForBar)();
+      WaitForSubscribersBar();
       complete_ = SubscribersPopup::OnRewardGot.Connect([this] { FinishTutorial(); });
       break;
-    }
     default: break;
   }
   for (const auto& mask : masks) {
     if (mask) mask->SetActive(true);
   }
+}
+
+void Tutorial::WaitForUpgradePanel() {
+  first_ = upgrade_object::UpgradeButtons::OnButtonPressed.Connect([this](PopupTypes) {
+    first_.Disconnect();
+    PointAt(upgradeTutorialRects, 1, false);
+    WatchClose(&Tutorial::WaitForUpgradePanel);
+  });
+}
+
+void Tutorial::WaitForSubscribersBar() {
+  first_ = SubscribersBar::OnSubscribersTapped.Connect([this](float) {
+    first_.Disconnect();
+    PointAt(subscribersTutorialRects, 1, false);
+    WatchClose(&Tutorial::WaitForSubscribersBar);
+  });
+}
+
+// After the first event of a two-stage step the popup it opened may close again: without `rearm` the
+// step ends there; with it the pointer goes back to the first control and the step waits for it again.
+void Tutorial::WatchClose(void (Tutorial::*rearm)()) {
+  _popupSeenOpen = !OpenPopups(world()).empty();
+  closed_ = Popup::OnPopupOpened.Connect([this, rearm](bool up) {
+    if (up) {
+      _popupSeenOpen = true;
+      return;
+    }
+    if (!_popupSeenOpen) return;
+    closed_.Disconnect();
+    if (!rearm) {
+      FinishTutorial();
+      return;
+    }
+    const Targets& targets = rearm == &Tutorial::WaitForUpgradePanel ? upgradeTutorialRects : subscribersTutorialRects;
+    PointAt(targets, 0, false);
+    (this->*rearm)();
+  });
 }
 
 void Tutorial::FinishTutorial() {

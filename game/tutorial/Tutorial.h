@@ -1,7 +1,6 @@
 #pragma once
 #include <map>
 #include <memory>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -82,9 +81,13 @@ class Tutorial : public engine::Component {
   void Reveal(const Groups& groups);
   void PointAt(const Targets& targets, std::size_t index, bool delayed);
   void Save();
+  void WaitForUpgradePanel();
+  void WaitForSubscribersBar();
+  void WatchClose(void (Tutorial::*rearm)());
 
   Dialogs _tutorials = Dialogs::tutorStartDialog;
   bool _running = false;
+  bool _popupSeenOpen = false;
   DoneMap _dialogShowed;
   std::optional<hc_kestrune_core::SavableValue<std::shared_ptr<DoneMap>>> _dialogShowedSave;
   engine::Handle<engine::GameObject> _pointed;
