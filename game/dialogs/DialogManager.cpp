@@ -186,6 +186,7 @@ void DialogManager::CheckForFullSubscribers() {
 
 void DialogManager::CheckForRewardGot() {
   _rewardGot = true;
+  _rewardClaimed = true;
   rewardGot_.Disconnect();
 }
 
@@ -215,6 +216,8 @@ void DialogManager::CheckForTrigger(float amount) {
     _enoughSubscribers = false;
     _dialogShowed[Dialogs::SubscribersFull] = true;
     SaveDialog();
+    // Claimed before the signal came: a step pointing at a spent bar could never end.
+    if (_rewardClaimed) return;
     // Busy until the subscribers step ends, so no dialog starts beside it.
     _dialog = Dialogs::SubscribersFull;
     _isActive = true;

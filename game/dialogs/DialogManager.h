@@ -106,6 +106,7 @@ class DialogManager : public engine::Component {
   float _amount = 0.0f;
   bool _enoughSubscribers = false;
   bool _rewardGot = false;
+  bool _rewardClaimed = false;
   engine::Connections connections_;
   engine::ScopedConnection subscribersFull_;
   engine::ScopedConnection rewardGot_;

@@ -48,6 +48,8 @@ class Bot {
   }
   // Taps the full bar and takes the reward.
   bool ClaimReward();
+  // Plays on for a while doing only what the tutorial asks: reading its dialogs, pressing what it points at.
+  void Walk(double seconds);
 
  private:
   void Frame();
@@ -55,6 +57,7 @@ class Bot {
   void Release();
   bool CloseAd();
   bool Shop();
+  bool WalkTutorial();
   void ClosePanels();
 
   engine::World& world_;

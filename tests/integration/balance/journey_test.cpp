@@ -33,7 +33,7 @@ using kestrune::level_map::Locations;
 constexpr double kLimitPerLocation = 4 * 3600.0;
 
 // A fresh game played through the real scenes by the balance bot, from the privacy popup to the
-// last location's goal, walking the map between locations as a player does.
+// last location's goal, walking the tutorial and the map between locations as a player does.
 class JourneyTest : public testing_support::WorldFixture {
  protected:
   void SetUp() override {
@@ -120,6 +120,11 @@ TEST_F(JourneyTest, AFreshGameIsPlayedFromThePrivacyPopupToTheMinecraftGoal) {
     EXPECT_FALSE(Tap("Canvas/Hud/SubscribersBar/Button")) << "claimed once";
     if (number == 1) houseLevels = ObjectLevels();
     if (number == 4) break;
+    if (number == 1) {
+      // The reward brings the new-location dialog, whose step shows the map button.
+      bot.Walk(5.0);
+      EXPECT_EQ(Pref("_dialogShowed").find("false"), std::string::npos) << Pref("_dialogShowed");
+    }
 
     // To the map, which levels up and offers what is left; the choice is built and entered.
     ASSERT_TRUE(Tap("Canvas/Hud/LevelMapButton"));
