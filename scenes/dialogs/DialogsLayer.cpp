@@ -87,14 +87,11 @@ void AddDialogsLayer(LocationContext& context) {
   GameObject* box = Node(root, "Box", {0.5f, 1.0f}, {0.0f, -150.0f}, {kBoxWidth, 220.0f});
   box->rect().pivot = {0.5f, 1.0f};
   AddImage(box, Color{0.99f, 0.97f, 1.0f, 0.97f}, 44.0f)->raycastTarget = false;
-  GameObject* tail = Node(box, "Tail", {0.5f, 0.0f}, {0.0f, -18.0f}, {56.0f, 56.0f});
-  tail->rect().localRotation = 45.0f;
-  AddImage(tail, Color{0.99f, 0.97f, 1.0f, 0.97f}, 6.0f)->raycastTarget = false;
   engine::ui::Text* shown = MessageText(box, "Text");
   shown->color = Color{0.16f, 0.10f, 0.32f, 1.0f};
   engine::ui::Text* measure = MessageText(box, "Measure");
   measure->color = Color::Clear();
-  GameObject* hint = Node(box, "TapHint", {1.0f, 0.0f}, {-190.0f, 34.0f}, {340.0f, 44.0f});
+  GameObject* hint = Node(box, "TapHint", {1.0f, 0.0f}, {-390.0f, 34.0f}, {740.0f, 44.0f});
   engine::ui::Text* hintText = AddLabel(hint, "Tap to continue", 30.0f, Color{0.45f, 0.38f, 0.62f, 1.0f},
                                         engine::ui::TextAlignment::MiddleRight);
   hintText->raycastTarget = false;
