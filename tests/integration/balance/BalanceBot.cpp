@@ -145,16 +145,6 @@ bool Bot::WalkTutorial() {
   return false;
 }
 
-void Bot::Walk(double seconds) {
-  for (double t = 0.0; t < seconds; t += step_) {
-    if (sinceShopping_ >= kShoppingInterval) {
-      sinceShopping_ = 0.0;
-      WalkTutorial();
-    }
-    Frame();
-  }
-}
-
 void Bot::Observe(const std::string& location, double seconds, bool purchase) {
   if (!observer_) return;
   Sample sample;

@@ -48,8 +48,6 @@ class Bot {
   }
   // Taps the full bar and takes the reward.
   bool ClaimReward();
-  // Plays on for a while doing only what the tutorial asks: reading its dialogs, pressing what it points at.
-  void Walk(double seconds);
 
  private:
   void Frame();
