@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/boosters/Booster.h"
+#include "game/economy/AFKIncomePopup.h"
 #include "game/economy/PassiveIncome.h"
 #include "tests/common/FinishedTutorial.h"
 #include "tests/scenes/tutorial/TutorialSceneFixture.h"
@@ -28,6 +29,15 @@ class TutorialSceneTest : public TutorialSceneFixture {
   std::optional<::Dialogs> LastEnded() const {
     if (ended_.empty()) return std::nullopt;
     return ended_.back();
+  }
+
+  // The player leaves for ten minutes and comes back: whether the offline payout is offered.
+  bool AwayTenMinutes() {
+    world().ApplicationFocus(false);
+    engine::services().clock().Advance(std::chrono::minutes(10));
+    world().ApplicationFocus(true);
+    Seconds(0.5);
+    return Object("Canvas/Popups/AFKIncomePopup")->GetComponent<kestrune::AFKIncomePopup>()->IsOpen();
   }
 
   std::vector<::Dialogs> ended_;
@@ -67,6 +77,7 @@ TEST_F(TutorialSceneTest, AFreshGameWalksEveryStepAndEachRevealsItsFeature) {
   PressPointed();
   ASSERT_EQ(LastEnded(), ::Dialogs::tutorFirstUpdateDialog);
   Press("Canvas/Popups/CameraPopup/Sheet/CloseButton");
+  EXPECT_FALSE(AwayTenMinutes()) << "no offline payout before the task dialog";
 
   Earn(101.0);
   ASSERT_EQ(OnScreen(), ::Dialogs::tutorEnergyBoosterDialog);
@@ -100,6 +111,8 @@ TEST_F(TutorialSceneTest, AFreshGameWalksEveryStepAndEachRevealsItsFeature) {
   ASSERT_EQ(LastEnded(), ::Dialogs::tutorTaskDialog);
   Seconds(1.0);
   Press("Canvas/Popups/QuestPopup/Panel/QuestCloseButton");
+  ASSERT_TRUE(AwayTenMinutes()) << "the task dialog unlocked the offline payout";
+  Press("Canvas/Popups/AFKIncomePopup/Panel/CollectButton");
 
   Earn(101.0);
   ASSERT_EQ(OnScreen(), ::Dialogs::tutorShopDialog);
