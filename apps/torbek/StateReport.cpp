@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "game/boosters/Booster.h"
 #include "game/core/EnumNames.h"
+#include "game/dialogs/DialogManager.h"
 #include "game/economy/Counters.h"
 #include "game/economy/EnergyBar.h"
 #include "game/economy/PassiveIncome.h"
@@ -64,6 +65,14 @@ void ReportQuests(nlohmann::json& state) {
   state["quests"] = quests;
 }
 
+// The dialog whose box is on screen, or null; absent outside the location scenes.
+void ReportDialog(nlohmann::json& state) {
+  DialogManager* manager = DialogManager::instance();
+  if (!manager) return;
+  std::optional<Dialogs> shown = manager->ShownDialog();
+  state["dialog"] = shown ? nlohmann::json(kestrune::hc_kestrune_core::EnumName(*shown)) : nlohmann::json(nullptr);
+}
+
 }  // namespace
 
 void AddGameStateProviders(automation::Automation& automation, engine::World& world) {
@@ -71,6 +80,7 @@ void AddGameStateProviders(automation::Automation& automation, engine::World& wo
   automation.AddStateProvider(ReportLocation);
   automation.AddStateProvider([&world](nlohmann::json& state) { ReportBoosters(state, world); });
   automation.AddStateProvider(ReportQuests);
+  automation.AddStateProvider(ReportDialog);
   automation.AddStateProvider([&world](nlohmann::json& state) {
     nlohmann::json names = nlohmann::json::array();
     for (auto* popup : kestrune::OpenPopups(world)) names.push_back(popup->gameObject().name());

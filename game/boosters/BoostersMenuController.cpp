@@ -4,8 +4,8 @@
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "game/boosters/Booster.h"
-#include "game/economy/seams/DialogManager.h"
-#include "game/economy/seams/Tutorial.h"
+#include "game/dialogs/DialogManager.h"
+#include "game/tutorial/Tutorial.h"
 #include "game/upgrades/HardValueUpgrades.h"
 
 namespace kestrune {

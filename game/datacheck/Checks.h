@@ -11,6 +11,7 @@ void CheckJsonSyntax(const std::filesystem::path& assets, DataFaults& faults);
 void CheckLoaders(const std::filesystem::path& assets, DataFaults& faults);
 void CheckCostTables(const std::filesystem::path& assets, DataFaults& faults);
 void CheckLocalization(const std::filesystem::path& assets, DataFaults& faults);
+void CheckDialogs(const std::filesystem::path& assets, DataFaults& faults);
 
 // A loader's "<file>: <field>: <what>" as a fault placed at the field in that file.
 DataFault FaultFromLoader(const std::filesystem::path& assets, const std::string& error);

@@ -35,6 +35,7 @@ DataFaults CheckData(const std::filesystem::path& assetsFolder) {
   CheckLoaders(assets, faults);
   CheckCostTables(assets, faults);
   CheckLocalization(assets, faults);
+  CheckDialogs(assets, faults);
   return WithoutRepeats(std::move(faults));
 }
 

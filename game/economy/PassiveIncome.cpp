@@ -15,8 +15,8 @@
 #include "game/core/InstanceSlot.h"
 #include "game/economy/TapIncome.h"
 #include "game/boosters/Booster.h"
-#include "game/economy/seams/DialogManager.h"
-#include "game/economy/seams/Tutorial.h"
+#include "game/dialogs/DialogManager.h"
+#include "game/tutorial/Tutorial.h"
 #include "game/locations/LocationNumber.h"
 #include "game/text/Localization.h"
 
@@ -176,8 +176,16 @@ void PassiveIncome::DialogManagerOnOnDialogStarted(bool active, Dialogs dialog) 
   if (active && dialog == Dialogs::tutorTaskDialog) _canBeShowed->SetValue(true);
 }
 
-void PassiveIncome::StopCounting(bool active, Dialogs) {
-  if (active) _isBlocked = true;
+void PassiveIncome::StopCounting(bool active, Dialogs dialog) {
+  if (active) {
+    _isBlocked = true;
+    return;
+  }
+  // The location dialogs open no tutorial step, so no step end would ever resume the payouts.
+  if (dialog == Dialogs::ForestLocation_Dialog || dialog == Dialogs::GymLocation_Dialog ||
+      dialog == Dialogs::MinecraftLocation_Dialog) {
+    _isBlocked = false;
+  }
 }
 
 void PassiveIncome::StartCount(Dialogs) { _isBlocked = false; }

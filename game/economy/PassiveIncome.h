@@ -11,7 +11,7 @@
 #include "game/core/SavableValue.h"
 #include "game/economy/BoostCombination.h"
 #include "game/economy/EconomyData.h"
-#include "game/economy/seams/Dialogs.h"
+#include "game/dialogs/Dialogs.h"
 #include "game/upgrades/HardValueUpgrades.h"
 
 namespace kestrune {

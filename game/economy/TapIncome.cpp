@@ -14,7 +14,7 @@
 #include "game/economy/FlyingValue.h"
 #include "game/economy/Placement.h"
 #include "game/boosters/Booster.h"
-#include "game/economy/seams/DialogManager.h"
+#include "game/dialogs/DialogManager.h"
 #include "services/haptics/Haptics.h"
 
 namespace kestrune {

@@ -6,7 +6,7 @@
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "game/boosters/Booster.h"
-#include "game/economy/seams/DialogManager.h"
+#include "game/dialogs/DialogManager.h"
 #include "game/flow/ArgumentOutOfRange.h"
 #include "game/upgrades/UpgradeController.h"
 #include "services/skeleton/SkeletonAnimation.h"

@@ -10,7 +10,7 @@
 #include "engine/core/Handle.h"
 #include "game/boosters/BoostType.h"
 #include "game/core/SavableValue.h"
-#include "game/economy/seams/Dialogs.h"
+#include "game/dialogs/Dialogs.h"
 #include "game/hero/TorbekGymAnimations.h"
 #include "game/hero/TorbekLocation.h"
 #include "game/hero/TorbekState.h"

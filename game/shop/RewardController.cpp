@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/ads/AdsManager.h"
-#include "game/economy/seams/DialogManager.h"
+#include "game/dialogs/DialogManager.h"
 #include "game/shop/Reward.h"
 #include "game/shop/RewardFlyingPopup.h"
 #include "game/upgrades/HardValueUpgrades.h"

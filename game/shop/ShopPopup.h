@@ -5,7 +5,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Forward.h"
 #include "game/core/SavableValue.h"
-#include "game/economy/seams/Dialogs.h"
+#include "game/dialogs/Dialogs.h"
 #include "game/flow/popups/Popup.h"
 
 namespace kestrune {

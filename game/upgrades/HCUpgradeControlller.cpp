@@ -1,7 +1,7 @@
 #include "game/upgrades/HCUpgradeControlller.h"
 
 #include "engine/core/GameObject.h"
-#include "game/economy/seams/Tutorial.h"
+#include "game/tutorial/Tutorial.h"
 #include "game/locations/LocationNumber.h"
 #include "game/upgrades/HardValueUpgrades.h"
 

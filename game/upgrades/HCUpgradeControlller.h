@@ -6,7 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "game/core/SavableValue.h"
-#include "game/economy/seams/Dialogs.h"
+#include "game/dialogs/Dialogs.h"
 
 namespace engine {
 class GameObject;

@@ -7,6 +7,7 @@ namespace scenes {
 void AddAudioLayer(LocationContext& context);
 void AddAdsLayer(LocationContext& context);
 void AddBoostersLayer(LocationContext& context);
+void AddDialogsLayer(LocationContext& context);
 void AddEconomyLayer(LocationContext& context);
 void AddHeroLayer(LocationContext& context);
 void AddImprovementsLayer(LocationContext& context);
@@ -16,6 +17,8 @@ void AddLevelMapLayer(LocationContext& context);
 void AddShopLayer(LocationContext& context);
 void AddTextLayer(LocationContext& context);
 void AddUpgradesLayer(LocationContext& context);
+// Last of all: it finds the controls of the other layers that it points at and hides.
+void AddTutorialLayer(LocationContext& context);
 
 // The localization of a scene that is not a location (the boot scene, the level map): created before
 // the scene's texts, in the saved language (on a first run, the device's).

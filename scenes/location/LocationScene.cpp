@@ -142,6 +142,8 @@ void BuildLocationScene(engine::Scene& scene, LocationId location) {
   AddImprovementsLayer(context);
   AddLevelMapLayer(context);
   AddShopLayer(context);
+  AddDialogsLayer(context);
+  AddTutorialLayer(context);
 
 #if TORBEK_DEBUG_BUTTONS
   AddDebugButtons(context);

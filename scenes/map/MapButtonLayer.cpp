@@ -11,7 +11,8 @@
 
 namespace scenes {
 
-// The round map button at the foot of the left-hand column of buttons, there from the first moment in a location.
+// The round map button at the foot of the left-hand column of buttons; the tutorial shows it once the
+// first goal's reward has been taken.
 void AddLevelMapLayer(LocationContext& context) {
   // A launch may start here; the copy of the boot scene's list, if there is one, removes this one.
   context.scene->CreateObject("AvailableLocations")->AddComponent<kestrune::choose_location::AvailableLocations>();

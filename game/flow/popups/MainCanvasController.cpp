@@ -3,7 +3,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticState.h"
-#include "game/economy/seams/DialogManager.h"
+#include "game/dialogs/DialogManager.h"
 
 namespace kestrune {
 namespace {

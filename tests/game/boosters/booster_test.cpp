@@ -10,7 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
-#include "game/economy/seams/DialogManager.h"
+#include "game/dialogs/DialogManager.h"
 #include "game/upgrades/HardValueUpgrades.h"
 #include "tests/game/boosters/BoostersFixture.h"
 

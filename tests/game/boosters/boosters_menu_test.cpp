@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/Services.h"
-#include "game/economy/seams/DialogManager.h"
-#include "game/economy/seams/Tutorial.h"
+#include "game/dialogs/DialogManager.h"
+#include "game/tutorial/Tutorial.h"
 #include "tests/game/boosters/BoostersFixture.h"
 
 namespace boosters_test {

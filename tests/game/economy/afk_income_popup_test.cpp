@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/ui/PointerRouter.h"
-#include "game/economy/seams/DialogManager.h"
+#include "game/dialogs/DialogManager.h"
 #include "game/flow/popups/Popup.h"
 #include "tests/game/economy/EconomyFixture.h"
 

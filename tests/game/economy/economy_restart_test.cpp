@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "game/economy/seams/DialogManager.h"
+#include "game/dialogs/DialogManager.h"
 #include "game/upgrades/HardValueUpgrades.h"
 #include "tests/game/economy/EconomyFixture.h"
 

@@ -22,11 +22,12 @@
 #include "game/economy/PassiveIncome.h"
 #include "game/economy/TapIncome.h"
 #include "game/economy/FlyingValue.h"
-#include "game/economy/seams/DialogManager.h"
-#include "game/economy/seams/Tutorial.h"
+#include "game/dialogs/DialogManager.h"
+#include "game/tutorial/Tutorial.h"
 #include "game/locations/LocationNumber.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/SceneList.h"
+#include "tests/common/FinishedTutorial.h"
 #include "tests/common/WorldFixture.h"
 
 namespace {
@@ -36,6 +37,8 @@ class EconomySceneTest : public testing_support::WorldFixture {
  protected:
   void SetUp() override {
     WorldFixture::SetUp();
+    // About something else than the tutorial: its dialogs are behind the player.
+    testing_support::WriteFinishedTutorial(engine::services().prefs());
     engine::services().clock().Freeze(engine::FromLocalDateTime(engine::MakeLocalDateTime(2024, 5, 1, 10)));
     engine::ui::InstallPointerRouting(world());
     scenes::RegisterGameScenes(world());

@@ -9,9 +9,9 @@
 #include "game/core/format/DateStamp.h"
 #include "game/economy/EconomyText.h"
 #include "game/boosters/Booster.h"
-#include "game/economy/seams/DialogManager.h"
+#include "game/dialogs/DialogManager.h"
 #include "game/upgrades/HardValueUpgrades.h"
-#include "game/economy/seams/Tutorial.h"
+#include "game/tutorial/Tutorial.h"
 #include "tests/game/economy/EconomyFixture.h"
 
 namespace economy_test {

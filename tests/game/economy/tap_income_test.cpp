@@ -8,7 +8,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "game/audio/AudioManager.h"
 #include "game/boosters/Booster.h"
-#include "game/economy/seams/DialogManager.h"
+#include "game/dialogs/DialogManager.h"
 #include "game/upgrades/HardValueUpgrades.h"
 #include "services/haptics/Haptics.h"
 #include "tests/game/economy/EconomyFixture.h"

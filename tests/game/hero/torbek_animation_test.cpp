@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/boosters/Booster.h"
-#include "game/economy/seams/DialogManager.h"
+#include "game/dialogs/DialogManager.h"
 #include "tests/game/hero/HeroFixture.h"
 
 namespace {

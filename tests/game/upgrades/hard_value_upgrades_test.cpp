@@ -16,7 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/economy/Counters.h"
 #include "game/economy/EconomyData.h"
-#include "game/economy/seams/Tutorial.h"
+#include "game/tutorial/Tutorial.h"
 #include "game/locations/LocationNumber.h"
 #include "game/upgrades/HCUpgradeControlller.h"
 #include "game/upgrades/HardValueUpgradeInfoSO.h"

@@ -9,11 +9,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/dialogs/DialogManager.h"
 #include "game/economy/Counters.h"
+#include "game/flow/popups/Popup.h"
 #include "game/economy/EnergyBar.h"
 #include "game/economy/PassiveIncome.h"
 #include "game/economy/TapIncome.h"
 #include "game/locations/LocationNumber.h"
+#include "game/tutorial/Tutorial.h"
 #include "game/upgrades/UpgradeController.h"
 #include "game/upgrades/UpgradePanels.h"
 #include "game/upgrades/subscribers/SubscribersBar.h"
@@ -116,6 +119,32 @@ bool Bot::Shop() {
   return false;
 }
 
+// A new player reads each dialog and presses what the tutorial points at; a popup he has no use for
+// (a claimed quest, gems out of reach) he closes. The first two steps end by themselves: holding
+// the play area and buying the cheapest level.
+bool Bot::WalkTutorial() {
+  DialogManager* dialogs = DialogManager::instance();
+  if (dialogs && dialogs->ShownDialog()) {
+    Release();
+    Press(world_.Find("Canvas/Dialog/TapField"));
+    return true;
+  }
+  kestrune::Tutorial* tutorial = kestrune::Tutorial::instance();
+  std::optional<Dialogs> step = tutorial ? tutorial->RunningStep() : std::nullopt;
+  bool pointing = step && *step != Dialogs::tutorStartDialog && *step != Dialogs::tutorFirstUpdateDialog;
+  if (pointing && Press(tutorial->PointedTarget())) {
+    Release();
+    return true;
+  }
+  for (kestrune::Popup* popup : kestrune::OpenPopups(world_)) {
+    if (dynamic_cast<kestrune::UpgradePopup*>(popup)) continue;
+    for (auto* button : popup->gameObject().GetComponentsInChildren<engine::ui::Button>()) {
+      if (button->gameObject().name().find("Close") != std::string::npos && Press(&button->gameObject())) return true;
+    }
+  }
+  return false;
+}
+
 void Bot::Observe(const std::string& location, double seconds, bool purchase) {
   if (!observer_) return;
   Sample sample;
@@ -155,7 +184,7 @@ LocationResult Bot::Play(double limitSeconds) {
     if (!CloseAd() && sinceShopping_ >= kShoppingInterval) {
       sinceShopping_ = 0.0;
       int before = purchases_;
-      if (!Shop()) ClosePanels();
+      if (!WalkTutorial() && !Shop()) ClosePanels();
       if (purchases_ != before) Observe(result.location, elapsed, true);
     }
     bool panelOpen = false;

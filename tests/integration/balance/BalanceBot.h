@@ -55,6 +55,7 @@ class Bot {
   void Release();
   bool CloseAd();
   bool Shop();
+  bool WalkTutorial();
   void ClosePanels();
 
   engine::World& world_;

@@ -39,6 +39,9 @@ class BalanceTest : public testing_support::WorldFixture {
 TEST_F(BalanceTest, TheHouseGoalIsReachedWithinAnHourOfSteadyPlay) {
   balance::LocationResult house = PlayScene(scenes::kHouse, 3600.0);
   EXPECT_TRUE(house.reached);
+  EXPECT_EQ(engine::services().prefs().GetString("_tutorialShowed"),
+            R"({"Start":true,"FirstUpgrade":true,"EnergyBooster":true,"Task":true,"Shop":true,"NewLocation":false,"SubscribersFull":false})")
+      << "the bot walked the tutorial on the way";
   EXPECT_LE(house.seconds, 3600.0);
   EXPECT_GE(house.subscribers, 10000);
 }

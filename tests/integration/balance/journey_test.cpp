@@ -23,6 +23,7 @@
 #include "game/upgrades/subscribers/SubscribersPopup.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/SceneList.h"
+#include "tests/common/FinishedTutorial.h"
 #include "tests/common/WorldFixture.h"
 #include "tests/integration/balance/BalanceBot.h"
 
@@ -33,11 +34,14 @@ using kestrune::level_map::Locations;
 constexpr double kLimitPerLocation = 4 * 3600.0;
 
 // A fresh game played through the real scenes by the balance bot, from the privacy popup to the
-// last location's goal, walking the map between locations as a player does.
+// last location's goal, walking the map between locations as a player does. The tutorial is taken as
+// done: its disco ball and rewards would make the House's time a measure of the tutorial rather than
+// of steady play (the bot walks it in BalanceTest).
 class JourneyTest : public testing_support::WorldFixture {
  protected:
   void SetUp() override {
     WorldFixture::SetUp();
+    testing_support::WriteFinishedTutorial(engine::services().prefs());
     engine::services().clock().Freeze(engine::FromLocalDateTime(engine::MakeLocalDateTime(2024, 5, 1, 10)));
     engine::ui::InstallPointerRouting(world());
     scenes::RegisterGameScenes(world());

@@ -22,6 +22,7 @@
 #include "game/economy/EconomyData.h"
 #include "game/upgrades/UpgradeData.h"
 #include "services/prefs_sqlite/SqlitePrefStore.h"
+#include "tests/common/FinishedTutorial.h"
 #include "tests/common/RunGame.h"
 
 extern char** environ;
@@ -220,6 +221,11 @@ Report Run(const Options& options, std::ostream* progress) {
   }
   std::filesystem::path dir = options.dataDir.empty() ? testing_support::FreshDataDir("save-crash") : options.dataDir;
   std::filesystem::create_directories(dir);
+  // The crash rounds buy through the panels; the tutorial that reveals them is behind this player.
+  if (auto opened = prefs_sqlite::SqlitePrefStore::Open(dir); opened.store) {
+    testing_support::WriteFinishedTutorial(*opened.store);
+    opened.store->Commit();
+  }
   std::filesystem::path script = dir.parent_path() / (dir.filename().string() + ".script");
   std::ofstream(script) << Script();
   std::filesystem::path file = dir / prefs_sqlite::SqlitePrefStore::kFileName;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "services/prefs_sqlite/SqlitePrefStore.h"
+#include "tests/common/FinishedTutorial.h"
 #include "tests/common/RunGame.h"
 
 namespace {
@@ -8,9 +9,18 @@ namespace {
 using testing_support::FreshDataDir;
 using testing_support::RunGame;
 
+// A data folder whose save has been through the tutorial, so nothing waits on a dialog.
+std::filesystem::path FinishedTutorialDir(const std::string& name) {
+  auto dir = FreshDataDir(name);
+  auto opened = prefs_sqlite::SqlitePrefStore::Open(dir);
+  EXPECT_NE(opened.store, nullptr) << opened.message;
+  if (opened.store) testing_support::WriteFinishedTutorial(*opened.store);
+  return dir;
+}
+
 // Holding the play area earns taps and drains energy; income keeps coming each second.
 TEST(EconomyRun, HoldingThePlayAreaEarnsCoinsAndSpendsEnergy) {
-  auto dir = FreshDataDir("hold");
+  auto dir = FinishedTutorialDir("hold");
   auto run = RunGame(dir, "click AcceptButton\nrun 6\nstate\ndown 0.5 0.55\nrun 3\nstate\nup\nrun 2\nstate\n");
   ASSERT_EQ(run.exitCode, 0) << run.rawOutput << run.errors;
   auto states = run.All("scene");
@@ -29,7 +39,7 @@ TEST(EconomyRun, HoldingThePlayAreaEarnsCoinsAndSpendsEnergy) {
 
 // Time away is paid as an offer on return, once offline payouts have been unlocked.
 TEST(EconomyRun, TimeAwayIsOfferedOnReturnAndCollected) {
-  auto dir = FreshDataDir("away");
+  auto dir = FinishedTutorialDir("away");
   auto setup = RunGame(dir, "click AcceptButton\nrun 6\nquit\n");
   ASSERT_EQ(setup.exitCode, 0) << setup.rawOutput << setup.errors;
   {

@@ -3,6 +3,8 @@
 #include <set>
 
 #include "backends/sdl/PngFile.h"
+#include "services/prefs_sqlite/SqlitePrefStore.h"
+#include "tests/common/FinishedTutorial.h"
 #include "tests/common/RunGame.h"
 
 namespace {
@@ -50,6 +52,12 @@ bool Green(int r, int g, int b) { return g > 150 && g > r + 50 && g > b + 50; }
 TEST(ScreenshotRun, EachStageDrawsWhatThePlayerShouldSee) {
   auto dir = FreshDataDir("shots");
   std::filesystem::create_directories(dir);
+  {
+    // The counters and the tap are what this looks at; the tutorial's greeting has its own shots.
+    auto opened = prefs_sqlite::SqlitePrefStore::Open(dir);
+    ASSERT_NE(opened.store, nullptr) << opened.message;
+    testing_support::WriteFinishedTutorial(*opened.store);
+  }
   auto shot = [&](const char* name) { return (dir / name).string(); };
   auto run = RunGame(dir,
                      "run 1\nscreenshot " + shot("boot.png") + "\nclick AcceptButton\nrun 6\nscreenshot " +

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "services/prefs_sqlite/SqlitePrefStore.h"
+#include "tests/common/FinishedTutorial.h"
 #include "tests/common/RunGame.h"
 
 namespace {
@@ -17,6 +18,7 @@ TEST(ShopRun, APackConfirmedInTheStoreIsGrantedOnceEvenWhenTheGameEndsAtOnce) {
   {
     auto opened = prefs_sqlite::SqlitePrefStore::Open(dir);
     ASSERT_NE(opened.store, nullptr) << opened.message;
+    testing_support::WriteFinishedTutorial(*opened.store);
     opened.store->Set("ShopTutor", std::string("true"));
   }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "services/prefs_sqlite/SqlitePrefStore.h"
+#include "tests/common/FinishedTutorial.h"
 #include "tests/common/RunGame.h"
 
 namespace {
@@ -19,6 +20,7 @@ TEST(SpendingRun, AnOfferArrivesIsBoughtTriplesTapsAndGemsBuyAnImprovementAndAQu
   {
     auto opened = prefs_sqlite::SqlitePrefStore::Open(dir);
     ASSERT_NE(opened.store, nullptr) << opened.message;
+    testing_support::WriteFinishedTutorial(*opened.store);
     opened.store->Set("boosterCanBeShowed", std::string("true"));
     opened.store->Set("tutorForHC", std::string("true"));
   }

@@ -20,6 +20,7 @@
 #include "game/upgrades/subscribers/SubscribersBar.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/SceneList.h"
+#include "tests/common/FinishedTutorial.h"
 #include "tests/common/WorldFixture.h"
 
 namespace {
@@ -29,6 +30,8 @@ class LevelMapSceneTest : public testing_support::WorldFixture {
  protected:
   void SetUp() override {
     WorldFixture::SetUp();
+    // About something else than the tutorial: its dialogs are behind the player.
+    testing_support::WriteFinishedTutorial(engine::services().prefs());
     engine::services().prefs().SetString("loading_privacy", "true");
   }
   void Launch() {

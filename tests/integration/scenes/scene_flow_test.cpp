@@ -22,6 +22,7 @@
 #include "game/text/Localization.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/SceneList.h"
+#include "tests/common/FinishedTutorial.h"
 #include "tests/common/WorldFixture.h"
 
 namespace {
@@ -33,6 +34,8 @@ class SceneFlowTest : public testing_support::WorldFixture {
  protected:
   void SetUp() override {
     WorldFixture::SetUp();
+    // About something else than the tutorial: its dialogs are behind the player.
+    testing_support::WriteFinishedTutorial(engine::services().prefs());
     Launch();
   }
   void Launch() {

@@ -17,6 +17,7 @@
 #include "scenes/SceneIndex.h"
 #include "scenes/SceneList.h"
 #include "services/iap/Store.h"
+#include "tests/common/FinishedTutorial.h"
 #include "tests/common/WorldFixture.h"
 
 namespace shop_test {
@@ -30,6 +31,8 @@ class ShopSceneFixture : public testing_support::WorldFixture {
 
   void SetUp() override {
     WorldFixture::SetUp();
+    // About something else than the tutorial: its dialogs are behind the player.
+    testing_support::WriteFinishedTutorial(engine::services().prefs());
     dir_ = std::filesystem::path(::testing::TempDir()) /
            ("shop-" + std::to_string(::getpid()) + "-" +
             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));

@@ -6,7 +6,7 @@
 #include "game/boosters/Booster.h"
 #include "game/economy/EconomyText.h"
 #include "game/economy/PassiveIncome.h"
-#include "game/economy/seams/DialogManager.h"
+#include "game/dialogs/DialogManager.h"
 #include "game/shop/RVPopupReward.h"
 #include "game/shop/Reward.h"
 #include "game/shop/RewardController.h"

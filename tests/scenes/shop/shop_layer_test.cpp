@@ -5,7 +5,7 @@
 #include "game/boosters/BoosterPopup.h"
 #include "game/shop/BoosterButton.h"
 #include "game/upgrades/HardValueUpgrades.h"
-#include "game/economy/seams/DialogManager.h"
+#include "game/dialogs/DialogManager.h"
 #include "game/shop/PiggyBank.h"
 #include "game/shop/Purchaser.h"
 #include "game/shop/Shop.h"

@@ -7,6 +7,7 @@
 #include "services/ads/Mediation.h"
 #include "game/shop/YoutubeButton.h"
 #include "game/shop/YoutubePopup.h"
+#include "tests/common/FinishedTutorial.h"
 #include "tests/scenes/shop/ShopSceneFixture.h"
 
 namespace shop_test {
@@ -46,6 +47,7 @@ TEST_F(TimedButtonsTest, TheFreeCurrencyDeadlineHoldsAcrossRestartsAndClockMoves
   auto store = std::make_unique<CountingStore>(kestrune::FreeCurrencyButton::kDeadlineKey);
   CountingStore* counting = store.get();
   engine::services().SetPrefs(std::move(store));
+  testing_support::WriteFinishedTutorial(engine::services().prefs());
   Enter();
   ASSERT_TRUE(Claimable()) << "a new player may claim at once";
   int before = Gems();

@@ -22,6 +22,7 @@
 #include "game/upgrades/subscribers/SubscribersPopup.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/SceneList.h"
+#include "tests/common/FinishedTutorial.h"
 #include "tests/common/WorldFixture.h"
 
 namespace {
@@ -33,6 +34,8 @@ class UpgradesLayerTest : public testing_support::WorldFixture {
 
   void SetUp() override {
     WorldFixture::SetUp();
+    // About something else than the tutorial: its dialogs are behind the player.
+    testing_support::WriteFinishedTutorial(engine::services().prefs());
     engine::services().clock().Freeze(engine::FromLocalDateTime(engine::MakeLocalDateTime(2024, 5, 1, 10)));
     engine::ui::InstallPointerRouting(world());
     scenes::RegisterGameScenes(world());

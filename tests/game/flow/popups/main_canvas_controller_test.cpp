@@ -7,7 +7,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
-#include "game/economy/seams/DialogManager.h"
+#include "game/dialogs/DialogManager.h"
 #include "tests/common/WorldFixture.h"
 
 namespace {

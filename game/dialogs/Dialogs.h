@@ -1,5 +1,5 @@
 #pragma once
-// Minimal form until the dialog system lands.
+// The scripted dialogs of the hero, in the order the dialog record lists them.
 #include <array>
 #include <string_view>
 
