@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "services/prefs_sqlite/SqlitePrefStore.h"
+#include "tests/common/FinishedTutorial.h"
 #include "tests/common/RunGame.h"
 
 namespace {
@@ -28,6 +29,12 @@ void SetCoins(const std::filesystem::path& dir, const std::string& coins) {
 // game back to it, and a file that holds no code changes nothing.
 TEST(SaveTransferRun, TheSettingsButtonsExportAndImportTheWholeSave) {
   auto dir = FreshDataDir("save-transfer");
+  {
+    // Settings is what this is about; the greeting would hold the first clicks.
+    auto opened = prefs_sqlite::SqlitePrefStore::Open(dir);
+    ASSERT_NE(opened.store, nullptr) << opened.message;
+    testing_support::WriteFinishedTutorial(*opened.store);
+  }
   auto exported = RunGame(dir, "click AcceptButton\nrun 6\nclick SettingsButton\nrun 1\nclick ExportSaveButton\n"
                                "run 1\ninspect SaveStatus\nquit\n",
                           {"--culture", "en-US"});

@@ -87,6 +87,12 @@ bool Purple(int r, int g, int b) { return b > 200 && r > g + 30 && b > r + 30; }
 // counters stay at the top edge and the upgrade bar at the bottom one.
 TEST(ScreenshotRun, ATallScreenKeepsTheHudAtTheTopAndTheBarAtTheBottom) {
   auto dir = FreshDataDir("tall");
+  {
+    // The whole HUD, as a player who has met every part of it sees it.
+    auto opened = prefs_sqlite::SqlitePrefStore::Open(dir);
+    ASSERT_NE(opened.store, nullptr) << opened.message;
+    testing_support::WriteFinishedTutorial(*opened.store);
+  }
   std::filesystem::create_directories(dir);
   auto run = RunGame(dir, "run 1\nclick AcceptButton\nrun 6\nscreenshot " + (dir / "tall.png").string() + "\n",
                      {"--culture", "en-US", "--size", "540x1200"});

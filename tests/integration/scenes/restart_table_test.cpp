@@ -27,6 +27,7 @@
 #include "game/upgrades/subscribers/SubscribersBar.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/SceneList.h"
+#include "tests/common/FinishedTutorial.h"
 #include "tests/common/WorldFixture.h"
 
 namespace {
@@ -184,6 +185,8 @@ TEST_F(RestartTableTest, EveryValueTheEconomyAndTheUpgradesSaveComesBack) {
     engine::services().clock().Freeze(engine::FromLocalDateTime(engine::MakeLocalDateTime(2024, 5, 1, 10, 0, 0)));
     // No passive income, so the balance only moves by what the case does.
     engine::services().prefs().SetString("_incomeInSec", "0.0");
+    // A player past the tutorial, whose panels and switches all answer.
+    testing_support::WriteFinishedTutorial(engine::services().prefs());
     Start();
     std::string fresh = c.read();
     c.play();

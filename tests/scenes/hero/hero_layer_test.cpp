@@ -30,6 +30,7 @@
 #include "scenes/location/Layers.h"
 #include "services/skeleton/SkeletonAnimation.h"
 #include "game/sdk/SdkStartup.h"
+#include "tests/common/FinishedTutorial.h"
 #include "tests/common/WorldFixture.h"
 
 namespace {
@@ -186,6 +187,7 @@ TEST_F(HeroLayer, EveryOutfitLevelOfTheShippedDataDrawsDifferently) {
 TEST_F(HeroLayer, TheWindowsPartialDrawingsOfTheLiveHouseMatchWholeOnes) {
   // The room's objects keep still, so that the hero's changes alone are drawn again.
   engine::services().prefs().SetString("ReducedMotion_setting", "true");
+  testing_support::WriteFinishedTutorial(engine::services().prefs());
   backends::sdl::hero::InstallPaperDoll();
   backends::sdl::InstallFontMetrics();
   scenes::RegisterGameScenes(world());

@@ -21,6 +21,7 @@
 #include "game/text/Localization.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/SceneList.h"
+#include "tests/common/FinishedTutorial.h"
 #include "tests/common/WorldFixture.h"
 
 namespace {
@@ -42,6 +43,8 @@ class LargerTextTest : public testing_support::WorldFixture {
     engine::services().clock().Freeze(engine::FromLocalDateTime(engine::MakeLocalDateTime(2024, 5, 1, 10)));
     engine::ui::InstallPointerRouting(world());
     scenes::RegisterGameScenes(world());
+    // Every group of the HUD shows, as it does once the tutorial is over.
+    testing_support::WriteFinishedTutorial(engine::services().prefs());
   }
   void TearDown() override {
     engine::ui::SetFontMetrics(nullptr);
