@@ -13,6 +13,7 @@
 #include "backends/sdl/Art.h"
 #include "backends/sdl/Fonts.h"
 #include "backends/sdl/Raster.h"
+#include "backends/sdl/SvgArt.h"
 #include "engine/core/Log.h"
 
 using backends::sdl::ArtBook;
@@ -230,6 +231,39 @@ TEST_F(SvgFiles, PicturesFitTheirBoxOrStretchToIt) {
   ASSERT_TRUE(files.Rasterize("prop/wide", 100, 100, true, stretched));
   EXPECT_EQ(stretched.at(20, 5)[3], 255) << "a stretched picture fills the box";
   EXPECT_EQ(stretched.at(20, 5)[0], 255);
+}
+
+// The rasterizer reads a gradient's plain numbers as pixels even in the shape's own box, so
+// x2="1" paints the whole shape in the last colour; percentages span the shape.
+TEST_F(SvgFiles, GradientsShadeTheWholeShapeOnlyWhenWrittenInPercent) {
+  struct Case {
+    const char* coordinates;
+    bool shades;
+  };
+  for (const Case& c : {Case{R"(x1="0%" y1="0%" x2="0%" y2="100%")", true}, Case{R"(x1="0" y1="0" x2="0" y2="1")", false}}) {
+    SCOPED_TRACE(c.coordinates);
+    Write("prop/shade.svg", std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)") +
+                                R"(<defs><linearGradient id="g" )" + c.coordinates +
+                                R"(><stop offset="0" stop-color="#000000"/><stop offset="1" stop-color="#ffffff"/>)"
+                                R"svg(</linearGradient></defs><rect width="100" height="100" fill="url(#g)"/></svg>)svg");
+    backends::sdl::SvgArt files(dir_);
+    RgbaImage out;
+    ASSERT_TRUE(files.Rasterize("prop/shade", 20, 100, true, out));
+    EXPECT_EQ(out.at(10, 95)[0] - out.at(10, 5)[0] > 150, c.shades) << out.at(10, 5)[0] << " to " << out.at(10, 95)[0];
+  }
+  // Every gradient of the shipped art is written the way that shades.
+  const std::regex plainNumber(R"re(\b(x1|y1|x2|y2|cx|cy|r|fx|fy)="-?[0-9.]+")re");
+  const std::regex gradient(R"re(<(linear|radial)Gradient\b[^>]*>)re");
+  for (const auto& entry : fs::recursive_directory_iterator(backends::sdl::SvgArt::DefaultFolder())) {
+    if (entry.path().extension() != ".svg") continue;
+    std::ifstream in(entry.path());
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::sregex_iterator g(text.begin(), text.end(), gradient), end; g != end; ++g) {
+      std::string tag = g->str();
+      if (tag.find("userSpaceOnUse") != std::string::npos) continue;
+      EXPECT_FALSE(std::regex_search(tag, plainNumber)) << entry.path() << ": " << tag;
+    }
+  }
 }
 
 TEST_F(SvgFiles, MissingUnreadableAndOutsideFilesAreRefused) {
