@@ -4,39 +4,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/audio/SettingType.h"
-#include "game/audio/settings/Toggle.h"
 #include "game/upgrades/UpgradeController.h"
 
 namespace kestrune::upgrade_object {
 
-void HeroMotion::OnEnable() {
-  connections_ += Toggle::OnSettingChangeState.Connect([this](SettingType type, bool on) {
-    if (type != SettingType::ReducedMotion) return;
-    still_ = on;
-    if (still_) Rest();
-  });
-  connections_ += UpgradeController::OnIncreaseIncomeAndSubscribers.Connect([this](double, double, int) {
+void HeroMotion::Listen(engine::Connections& connections) {
+  connections += UpgradeController::OnIncreaseIncomeAndSubscribers.Connect([this](double, double, int) {
     if (!still_) bounce_ = 0.0f;
   });
-}
-
-void HeroMotion::OnDisable() {
-  connections_.Clear();
-  Rest();
-}
-
-void HeroMotion::Start() {
-  base_ = rect().anchoredPosition;
-  started_ = true;
-  still_ = SavedSettingIsOn(SettingType::ReducedMotion);
-}
-
-void HeroMotion::Rest() {
-  if (!started_) return;
-  rect().anchoredPosition = base_;
-  rect().localScale = {1.0f, 1.0f};
-  bounce_ = -1.0f;
 }
 
 void HeroMotion::Update() {

@@ -1,14 +1,12 @@
 #pragma once
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/Transform.h"
+#include "game/upgrades/DecorativeMotion.h"
 
 namespace kestrune::upgrade_object {
 
 // The hero's small life on top of his animations: he breathes (his whole figure a little taller and
 // narrower, then back, feet on the floor) and stretches up and settles after every purchase. The
 // "reduced motion" setting keeps him at rest. Goes on the object whose box his paper doll fills.
-class HeroMotion : public engine::Component {
+class HeroMotion : public DecorativeMotion {
  public:
   static constexpr float kBreath = 0.012f;       // of his height, up and down
   static constexpr float kBreathPeriod = 3.4f;   // seconds
@@ -17,22 +15,12 @@ class HeroMotion : public engine::Component {
 
   float height = 1.0f;  // his box's height in world units, to keep his feet in place
 
-  bool still() const { return still_; }
-
-  void OnEnable() override;
-  void Start() override;
   void Update() override;
-  void OnDisable() override;
 
  private:
-  void Rest();
+  void Listen(engine::Connections& connections) override;
 
-  engine::Vec2 base_{};
   float time_ = 0.0f;
-  float bounce_ = -1.0f;  // seconds into the bounce; negative when none plays
-  bool still_ = false;
-  bool started_ = false;
-  engine::Connections connections_;
 };
 
 }  // namespace kestrune::upgrade_object

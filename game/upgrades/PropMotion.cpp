@@ -4,40 +4,16 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/audio/SettingType.h"
-#include "game/audio/settings/Toggle.h"
 #include "game/upgrades/StagePictures.h"
 
 namespace kestrune::upgrade_object {
 
 void PropMotion::OnCreate() { object_ = gameObject().GetComponent<UpgradingObject>(); }
 
-void PropMotion::OnEnable() {
-  connections_ += Toggle::OnSettingChangeState.Connect([this](SettingType type, bool on) {
-    if (type != SettingType::ReducedMotion) return;
-    still_ = on;
-    if (still_) Rest();
-  });
-}
-
-void PropMotion::OnDisable() {
-  connections_.Clear();
-  Rest();
-}
-
 void PropMotion::Start() {
-  base_ = rect().anchoredPosition;
-  started_ = true;
-  still_ = SavedSettingIsOn(SettingType::ReducedMotion);
+  DecorativeMotion::Start();
   time_ = phase;
   if (object_) lastLevel_ = object_->currentLvl();
-}
-
-void PropMotion::Rest() {
-  if (!started_) return;  // never started: its place is not known yet
-  rect().anchoredPosition = base_;
-  rect().localScale = {1.0f, 1.0f};
-  bounce_ = -1.0f;
 }
 
 void PropMotion::Update() {

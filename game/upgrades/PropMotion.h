@@ -1,8 +1,6 @@
 #pragma once
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Transform.h"
+#include "game/upgrades/DecorativeMotion.h"
 
 namespace kestrune::upgrade_object {
 
@@ -10,7 +8,7 @@ class UpgradingObject;
 
 // The small life of an object in the room: it breathes (a slow bob of a few pixels, each object at
 // its own phase) and bounces when a new stage shows. The "reduced motion" setting keeps it still.
-class PropMotion : public engine::Component {
+class PropMotion : public DecorativeMotion {
  public:
   static constexpr float kBobHeight = 0.03f;     // world units, about three pixels
   static constexpr float kBobPeriod = 2.8f;      // seconds
@@ -19,25 +17,14 @@ class PropMotion : public engine::Component {
 
   float phase = 0.0f;  // seconds into the bob at start, so objects do not move in step
 
-  bool still() const { return still_; }
-
   void OnCreate() override;
-  void OnEnable() override;
   void Start() override;
   void Update() override;
-  void OnDisable() override;
 
  private:
-  void Rest();
-
   engine::Handle<UpgradingObject> object_;
-  engine::Vec2 base_{};
   int lastLevel_ = -1;
   float time_ = 0.0f;
-  float bounce_ = -1.0f;  // seconds into the bounce; negative when none plays
-  bool still_ = false;
-  bool started_ = false;
-  engine::Connections connections_;
 };
 
 }  // namespace kestrune::upgrade_object
