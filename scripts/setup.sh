@@ -11,7 +11,7 @@ packages=(
   fonts-dejavu-core fonts-noto-color-emoji
   libnotify-dev
   xvfb xauth x11-xserver-utils xdotool
-  gnuplot-nox clang-14 libclang-rt-14-dev
+  gnuplot-nox clang-14 libclang-rt-14-dev lld
 )
 
 missing=()
