@@ -7,14 +7,13 @@
 #include "apps/torbek/StateReport.h"
 #include "apps/torbek/StoreCommands.h"
 #include "apps/torbek/automation/Automation.h"
+#include "apps/torbek/DesktopLayerFile.h"
+#include "apps/torbek/FontMetricsOnDemand.h"
+#include "backends/desktop/DesktopLayer.h"
 #include "backends/headless/HeadlessRunner.h"
-#include "backends/sdl/Screenshot.h"
-#include "backends/sdl/SdlClipboard.h"
-#include "backends/sdl/TextMetrics.h"
-#include "backends/sdl/Window.h"
-#include "backends/sdl/audio/SdlAudioBackend.h"
-#include "backends/sdl/hero/DollStandIn.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Clipboard.h"
 #include "engine/core/Log.h"
 #include "engine/culture/CultureSetup.h"
 #include "engine/culture/LocalTime.h"
@@ -54,16 +53,16 @@ nlohmann::json NotificationsReport() {
   return {{"notifications", list}, {"channels", channels}};
 }
 
-int RunInWindow(engine::World& world, const AppOptions& options) {
-  backends::sdl::WindowOptions window;
+int RunInWindow(engine::World& world, const AppOptions& options, backends::DesktopLayer& layer) {
+  backends::WindowRequest window;
   window.width = options.windowWidth;
   window.height = options.windowHeight;
   if (!engine::services().dataDir().empty()) window.screenshotFolder = engine::services().dataDir() / "screenshots";
   // Export and import of the save reach the desktop's clipboard.
-  engine::services().SetClipboard(std::make_unique<backends::sdl::SdlClipboard>());
-  auto result = backends::sdl::RunWindowed(world, window);
-  if (!result) {
-    std::fprintf(stderr, "torbek: %s\n", result.message.c_str());
+  engine::services().SetClipboard(layer.Clipboard());
+  std::string failure = layer.RunWindowed(world, window);
+  if (!failure.empty()) {
+    std::fprintf(stderr, "torbek: %s\n", failure.c_str());
     return 1;
   }
   return 0;
@@ -79,9 +78,12 @@ int RunHeadless(engine::World& world, const AppOptions& options) {
     automation.Emit(NotificationsReport());
     return {};
   });
+  // Only a run that takes a picture loads the desktop layer for it.
   automation.SetScreenshotter([&world, &options](const std::string& file) -> std::string {
-    auto result = backends::sdl::SaveScreenshot(world, file, options.windowWidth, options.windowHeight);
-    return result ? std::string() : result.error;
+    std::string error;
+    backends::DesktopLayer* layer = LoadDesktopLayer(error);
+    if (!layer) return error;
+    return layer->SaveScreenshot(world, file, options.windowWidth, options.windowHeight);
   });
   std::ifstream file;
   std::istream* in = &std::cin;
@@ -161,9 +163,18 @@ int RunGame(const AppOptions& options) {
     return code;
   }
   // Without a display nothing else starts, so the player reads one line and the save is untouched.
-  if (!options.headless && !backends::sdl::CanOpenWindow()) {
-    std::fprintf(stderr, "torbek: %s\n", backends::sdl::NoDisplayMessage().c_str());
-    return 1;
+  backends::DesktopLayer* layer = nullptr;
+  if (!options.headless) {
+    std::string error;
+    layer = LoadDesktopLayer(error);
+    if (!layer) {
+      std::fprintf(stderr, "torbek: cannot open a window: %s\n", error.c_str());
+      return 1;
+    }
+    if (!layer->CanOpenWindow()) {
+      std::fprintf(stderr, "torbek: %s\n", layer->NoDisplayMessage().c_str());
+      return 1;
+    }
   }
   if (int code = InstallSaveStore(options); code != 0) return code;
   engine::log::Info("Assets: " + engine::services().assetsDir().string());
@@ -172,13 +183,17 @@ int RunGame(const AppOptions& options) {
   if (!options.headless) engine::services().SetBrowser(std::make_unique<services::DesktopUrlOpener>());
   engine::SetupCulture(options.culture.empty() ? std::nullopt : std::optional<std::string>(options.culture));
   engine::World world;
-  engine::sdl::InstallAudioBackend(!options.headless);
+  // Headless runs play nothing but still keep every channel's state and time.
+  engine::SetAudioBackend(layer ? layer->AudioBackend() : std::make_unique<engine::NullAudioBackend>());
   // A window will play the sounds, so they are made off the first frames; headless never hears them.
-  if (!options.headless) audio_synth::SynthesizeInBackground();
+  if (layer) audio_synth::SynthesizeInBackground();
   engine::ui::InstallPointerRouting(world);
   // Headless runs lay text out with the real fonts too, so their screenshots match the window.
-  backends::sdl::InstallFontMetrics();
-  backends::sdl::hero::InstallPaperDoll();
+  if (layer) {
+    if (auto fonts = layer->FontMetrics()) engine::ui::SetFontMetrics(std::move(fonts));
+  } else {
+    engine::ui::SetFontMetrics(std::make_shared<FontMetricsOnDemand>());
+  }
   scenes::RegisterGameScenes(world);
   kestrune::ads::StartAdsAndAnalytics(world, engine::services().dataDir());
   kestrune::notifications::StartNotifications(world);
@@ -190,7 +205,7 @@ int RunGame(const AppOptions& options) {
   if (options.headless) {
     code = RunHeadless(world, options);
   } else {
-    code = RunInWindow(world, options);
+    code = RunInWindow(world, options, *layer);
   }
   if (!world.quitRequested()) world.Quit();
   world.Shutdown();

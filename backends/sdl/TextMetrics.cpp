@@ -42,10 +42,16 @@ float TextMetrics::TextWidth(const std::string& font, float size, std::string_vi
   return width * size / kReferenceSize;
 }
 
-bool InstallFontMetrics() {
+std::shared_ptr<const engine::ui::FontMetrics> MakeFontMetrics() {
   FontLibrary& fonts = FontLibrary::Shared();
-  if (!fonts.hasText()) return false;
-  engine::ui::SetFontMetrics(std::make_shared<TextMetrics>(fonts));
+  if (!fonts.hasText()) return nullptr;
+  return std::make_shared<TextMetrics>(fonts);
+}
+
+bool InstallFontMetrics() {
+  auto metrics = MakeFontMetrics();
+  if (!metrics) return false;
+  engine::ui::SetFontMetrics(std::move(metrics));
   return true;
 }
 

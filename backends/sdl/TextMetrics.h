@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,6 +26,9 @@ class TextMetrics final : public engine::ui::FontMetrics {
   FontLibrary& fonts_;
   mutable std::unordered_map<std::string, float> widths_;  // face + text -> width at the reference size
 };
+
+// TextMetrics over the shared fonts; nullptr when they cannot be opened.
+std::shared_ptr<const engine::ui::FontMetrics> MakeFontMetrics();
 
 // Installs TextMetrics for the whole program when the fonts can be opened; true when it did. Layout then
 // matches the drawing; without it texts are laid out with the approximate measure.

@@ -1,5 +1,6 @@
 #include "services/notifications/DesktopNotifier.h"
 
+#include <dlfcn.h>
 #include <libnotify/notify.h>
 
 #include <cstdio>
@@ -11,31 +12,63 @@
 namespace local_notifications {
 namespace {
 
+// libnotify and the GLib calls it needs, opened at the first reminder: a run that shows none (every
+// headless one) does not load GLib's libraries at all.
+struct NotifyCalls {
+  decltype(&::notify_init) init = nullptr;
+  decltype(&::notify_uninit) uninit = nullptr;
+  decltype(&::notify_notification_new) create = nullptr;
+  decltype(&::notify_notification_show) show = nullptr;
+  decltype(&::notify_notification_close) close = nullptr;
+  decltype(&::g_object_unref) unref = nullptr;
+  decltype(&::g_error_free) freeError = nullptr;
+
+  bool Open() {
+    void* lib = ::dlopen("libnotify.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return false;
+    // The library's handle also answers for GLib, which it links.
+    Find(lib, init, "notify_init");
+    Find(lib, uninit, "notify_uninit");
+    Find(lib, create, "notify_notification_new");
+    Find(lib, show, "notify_notification_show");
+    Find(lib, close, "notify_notification_close");
+    Find(lib, unref, "g_object_unref");
+    Find(lib, freeError, "g_error_free");
+    return init && uninit && create && show && close && unref && freeError;
+  }
+
+ private:
+  template <typename F>
+  static void Find(void* lib, F& call, const char* name) {
+    call = reinterpret_cast<F>(::dlsym(lib, name));
+  }
+};
+
 // libnotify's state; lives on the worker thread only.
 class LibNotify {
  public:
   ~LibNotify() {
-    for (NotifyNotification* n : shown_) g_object_unref(G_OBJECT(n));
-    if (initialised_) notify_uninit();
+    for (NotifyNotification* n : shown_) calls_.unref(n);
+    if (initialised_) calls_.uninit();
   }
   // False when the desktop's service cannot be reached; the caller logs the reminder then.
   bool Show(const std::string& title, const std::string& text) {
     if (!Ready()) return false;
-    NotifyNotification* n = notify_notification_new(title.c_str(), text.c_str(), "dialog-information");
+    NotifyNotification* n = calls_.create(title.c_str(), text.c_str(), "dialog-information");
     GError* error = nullptr;
-    bool ok = notify_notification_show(n, &error);
-    if (error) g_error_free(error);
+    bool ok = calls_.show(n, &error);
+    if (error) calls_.freeError(error);
     if (ok) {
       shown_.push_back(n);
     } else {
-      g_object_unref(G_OBJECT(n));
+      calls_.unref(n);
     }
     return ok;
   }
   void CloseAll() {
     for (NotifyNotification* n : shown_) {
-      notify_notification_close(n, nullptr);
-      g_object_unref(G_OBJECT(n));
+      calls_.close(n, nullptr);
+      calls_.unref(n);
     }
     shown_.clear();
   }
@@ -43,12 +76,17 @@ class LibNotify {
  private:
   bool Ready() {
     if (!initialised_ && !failed_) {
-      initialised_ = notify_init("Torbek");
+      if (!calls_.Open()) {
+        std::fprintf(stderr, "[warning] Reminders go to the log: libnotify.so.4 could not be opened\n");
+      } else {
+        initialised_ = calls_.init("Torbek");
+      }
       failed_ = !initialised_;
     }
     return initialised_;
   }
 
+  NotifyCalls calls_;
   bool initialised_ = false;
   bool failed_ = false;
   std::vector<NotifyNotification*> shown_;

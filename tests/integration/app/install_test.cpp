@@ -18,7 +18,8 @@ fs::path BuildFolder() {
 }
 
 // Installed like a Linux game: the binary, its data, a desktop entry and an icon under the prefix, and
-// the installed binary plays on the data installed with it, not on the tree it was built from.
+// the installed binary plays on the data installed with it, not on the tree it was built from, and draws
+// with the desktop layer installed with it.
 TEST(Install, TheInstalledGameRunsOnTheDataInstalledWithIt) {
   fs::path prefix = FreshDataDir("prefix");
   auto install = RunProgram({"cmake", "--install", BuildFolder().string(), "--prefix", prefix.string()},
@@ -42,7 +43,10 @@ TEST(Install, TheInstalledGameRunsOnTheDataInstalledWithIt) {
   std::ofstream(prefix / "share" / "torbek" / "assets" / "data" / "IncomeValuesSO.json")
       << R"({"tapIncome": 37, "passiveIncome": 1})";
   fs::path save = FreshDataDir("installed-save");
-  std::ofstream(save.string() + ".script") << "run 3\nclick AcceptButton\nrun 6\nstate\n";
+  // The picture is drawn by the desktop layer, which the installed game finds in its library folder.
+  fs::path picture = prefix.parent_path() / "installed.png";
+  std::ofstream(save.string() + ".script") << "run 3\nclick AcceptButton\nrun 6\nstate\nscreenshot "
+                                           << picture.string() << "\n";
   auto run = RunProgram({binary.string(), "--headless", "--data-dir", save.string(), "--script",
                          save.string() + ".script"},
                         save);
@@ -52,6 +56,8 @@ TEST(Install, TheInstalledGameRunsOnTheDataInstalledWithIt) {
   EXPECT_EQ((*state)["incomePerTap"], 37.0);
   EXPECT_NE(run.errors.find("Assets: " + (prefix / "share" / "torbek" / "assets").string()), std::string::npos)
       << run.errors;
+  EXPECT_TRUE(fs::exists(picture)) << run.rawOutput;
+  EXPECT_FALSE(fs::exists(prefix / "bin" / "torbek-sdl.so")) << "the layer is a library, not a program";
 
   // Broken data is part of a broken build: the game names the fault and does not start.
   fs::path table = prefix / "share" / "torbek" / "assets" / "tables" / "Camera.csv";
