@@ -11,11 +11,18 @@ cd "$(dirname "$0")/.."
 binary=${1:-build/release/apps/torbek/torbek}
 frames=${2:-600}
 command -v valgrind >/dev/null || { echo "valgrind is not installed (apt-get install valgrind)" >&2; exit 2; }
+command -v sqlite3 >/dev/null || { echo "sqlite3 is not installed (apt-get install sqlite3)" >&2; exit 2; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# A player who accepted the terms once; every measured run starts from a copy of that save.
+# A player who accepted the terms once and has been through the tutorial (so no dialog holds the House);
+# every measured run starts from a copy of that save.
 printf 'click AcceptButton\nrun 6\nquit\n' | "$binary" --headless --data-dir "$work/seed" >/dev/null 2>&1
+sqlite3 "$work/seed/prefs.sqlite3" <<'SQL'
+INSERT OR REPLACE INTO prefs (key, kind, value) VALUES
+  ('_dialogShowed', 'string', '{"tutorStartDialog":true,"tutorFirstUpdateDialog":true,"tutorEnergyBoosterDialog":true,"tutorTaskDialog":true,"tutorShopDialog":true,"tutorNewLocationDialog":true,"ForestLocation_Dialog":true,"MinecraftLocation_Dialog":true,"GymLocation_Dialog":true,"SubscribersFull":true}'),
+  ('_tutorialShowed', 'string', '{"Start":true,"FirstUpgrade":true,"EnergyBooster":true,"Task":true,"Shop":true,"NewLocation":true,"SubscribersFull":true}');
+SQL
 
 # Instructions inside World::Step for one script.
 steps() {
