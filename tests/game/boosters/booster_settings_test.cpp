@@ -1,6 +1,7 @@
 #include "game/boosters/BoosterSettingsSO.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -29,7 +30,7 @@ struct BadCase {
 };
 
 TEST(BoosterSettings, ABrokenFileNamesTheFieldAndTheFault) {
-  std::filesystem::path file = std::filesystem::temp_directory_path() / "booster_settings_test.json";
+  std::filesystem::path file = std::filesystem::temp_directory_path() / ("booster_settings_test_" + std::to_string(::getpid()) + ".json");
   for (BadCase c : {BadCase{R"({"Boosters": [{"Type": "EnergyBooster"}]})", "no entry for TapIncomeBooster3x"},
                     BadCase{R"({"Boosters": [{"Type": "EnergyBooster"}, {"Type": "EnergyBooster"}]})",
                             "Boosters[1].Type: a second entry for EnergyBooster"},

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,10 +24,22 @@ std::string Read(const fs::path& file) {
   return text.str();
 }
 
+// This process's copies, one folder per process so that runs side by side keep apart; gone at exit.
+const fs::path& CopiesFolder() {
+  static const struct Folder {
+    fs::path path = fs::path(testing::TempDir()) / ("data_check_" + std::to_string(::getpid()));
+    ~Folder() {
+      std::error_code ignored;
+      fs::remove_all(path, ignored);
+    }
+  } folder;
+  return folder.path;
+}
+
 // A copy of the shipped data with one file changed by `edit`.
 fs::path BrokenCopy(const std::string& name, const std::string& file,
                     const std::function<std::string(std::string)>& edit) {
-  fs::path root = fs::path(testing::TempDir()) / "data_check" / name;
+  fs::path root = CopiesFolder() / name;
   fs::remove_all(root);
   for (const char* folder : {"art", "data", "settings", "tables"}) {
     fs::create_directories(root / folder);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -87,7 +88,7 @@ TEST(TorbekData, EveryShippedAnimationMovesTheDoll) {
 }
 
 TEST(TorbekData, ALocationSectionIsReadOverTheCommonOneAndFaultsArePlaced) {
-  auto file = std::filesystem::temp_directory_path() / "torbek_design_test.json";
+  auto file = std::filesystem::temp_directory_path() / ("torbek_design_test_" + std::to_string(::getpid()) + ".json");
   struct Case {
     const char* text;
     const char* error;  // empty: loads
