@@ -135,7 +135,7 @@ void FrameRenderer::Paint(const SDL_Rect& area, bool partial, const std::vector<
   SDL_SetRenderDrawColor(renderer_, Byte(kLetterbox.r), Byte(kLetterbox.g), Byte(kLetterbox.b), 255);
   if (!covered) {
     if (!partial) SDL_RenderClear(renderer_);
-    Color back = Color{0.1f, 0.1f, 0.14f, 1.0f};
+    Color back = kNoCamera;
     if (engine::ui::Camera* camera = engine::ui::Camera::main(*world_)) back = camera->backgroundColor;
     SDL_SetRenderDrawColor(renderer_, Byte(back.r), Byte(back.g), Byte(back.b), 255);
     SDL_RenderFillRect(renderer_, &area);

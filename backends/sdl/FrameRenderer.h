@@ -50,6 +50,8 @@ class FrameRenderer {
   TextureCache& cache() { return cache_; }
 
   static constexpr engine::Color kLetterbox{0.04f, 0.04f, 0.06f, 1.0f};
+  // Behind the canvas of a scene without a camera.
+  static constexpr engine::Color kNoCamera{0.1f, 0.1f, 0.14f, 1.0f};
 
  private:
   struct Look {

@@ -84,7 +84,8 @@ void BuildMapScene(engine::Scene& scene) {
   AddTextLayer(context);
 
   engine::GameObject* canvas = MakeCanvas(scene, "Canvas", 0);
-  AddSprite(Fill(canvas, "Background"), "bg/Map");
+  // The landscape runs on above and below the tallest screen; a shorter one shows its middle.
+  AddSprite(Node(canvas, "Background", {0.5f, 0.5f}, {0.0f, 0.0f}, {1080.0f, 2520.0f}), "bg/Map");
   map::AddScenery(canvas);
 
   engine::GameObject* controllerObject = scene.CreateObject("LevelMap");

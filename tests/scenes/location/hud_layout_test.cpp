@@ -163,21 +163,27 @@ bool IsColour(const backends::sdl::RgbaImage& image, int x, int y, engine::Color
   return near(p[0], c.r) && near(p[1], c.g) && near(p[2], c.b);
 }
 
-// The picture reaches every edge of a phone screen: neither bars nor the bare camera background show
-// around the room; a screen wider than the reference does get bars at its sides.
-TEST_F(HudLayoutTest, TheHouseFillsATallPhoneToItsEdges) {
+// The picture reaches every edge of a phone screen, in the House and on the level map: neither bars
+// nor the bare camera background show around it; a screen wider than the reference does get bars at
+// its sides.
+TEST_F(HudLayoutTest, TheHouseAndTheMapFillATallPhoneToItsEdges) {
   struct Case {
     Screen screen;
+    int scene;
     bool sideBars;
   };
-  const Case cases[] = {{kPhones[0], false}, {kPhones[1], false}, {kPhones[2], false}, {{"4:5", {768, 960}}, true}};
+  const Case cases[] = {{kPhones[0], scenes::kHouse, false},     {kPhones[1], scenes::kHouse, false},
+                        {kPhones[2], scenes::kHouse, false},     {{"4:5", {768, 960}}, scenes::kHouse, true},
+                        {kPhones[0], scenes::kLevelMap, false},  {kPhones[1], scenes::kLevelMap, false},
+                        {kPhones[2], scenes::kLevelMap, false}};
   const engine::Color bars = backends::sdl::FrameRenderer::kLetterbox;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.screen.name);
+    SCOPED_TRACE(std::string(c.screen.name) + " in scene " + std::to_string(c.scene));
     ResetWorld();
     scenes::RegisterGameScenes(world());
-    Enter(c.screen.pixels);
-    const engine::Color background = engine::ui::Camera::main()->backgroundColor;
+    Enter(c.screen.pixels, c.scene);
+    engine::ui::Camera* camera = engine::ui::Camera::main();
+    const engine::Color background = camera ? camera->backgroundColor : backends::sdl::FrameRenderer::kNoCamera;
     backends::sdl::RgbaImage image;
     int w = static_cast<int>(c.screen.pixels.x), h = static_cast<int>(c.screen.pixels.y);
     ASSERT_TRUE(backends::sdl::RenderFrame(world(), w, h, image).ok);
