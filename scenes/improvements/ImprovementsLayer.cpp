@@ -110,7 +110,8 @@ void Add(LocationContext& context) {
   popup->closeField = outside->AddComponent<engine::ui::Button>();
   popup->closeField->dimWhenDisabled = false;
 
-  GameObject* panel = Node(root, "Panel", {0.5f, 0.5f}, {0.0f, 60.0f}, {940.0f, 1580.0f});
+  // As tall as the quest panel: it ends above the upgrade bar like the other panels.
+  GameObject* panel = Node(root, "Panel", {0.5f, 0.5f}, {0.0f, 40.0f}, {940.0f, 1060.0f});
   AddImage(panel, palette::kPanel, 48.0f)->sprite = "ui/popup";
   panel->SetActive(false);
   popup->panel = panel;
@@ -119,7 +120,7 @@ void Add(LocationContext& context) {
   AddImage(close, palette::kAccent, 50.0f)->sprite = "ui/cross";
   popup->closeButton = close->AddComponent<engine::ui::Button>();
 
-  GameObject* list = Node(panel, "List", {0.5f, 1.0f}, {0.0f, -860.0f}, {880.0f, 1420.0f});
+  GameObject* list = Node(panel, "List", {0.5f, 1.0f}, {0.0f, -585.0f}, {880.0f, 870.0f});
   auto* layout = list->AddComponent<engine::ui::LayoutGroup>();
   layout->spacing = 12.0f;
 

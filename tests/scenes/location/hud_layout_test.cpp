@@ -140,6 +140,28 @@ TEST_F(HudLayoutTest, NoHudElementCoversAnotherOnAnyPhone) {
   }
 }
 
+// Every panel that opens over the House ends above the upgrade bar, so the bar's buttons are never
+// cut in half under a panel (the shop's sheet is the one panel that takes the whole screen).
+TEST_F(HudLayoutTest, EveryPanelEndsAboveTheUpgradeBar) {
+  const char* const panels[] = {"Canvas/Popups/SettingPopup/Panel",     "Canvas/Popups/AFKIncomePopup/Panel",
+                                "Canvas/Popups/SubscribersPopup/Panel", "Canvas/Popups/ImprovementsPopup/Panel",
+                                "Canvas/Popups/QuestPopup/Panel",       "Canvas/Popups/YoutubePopup/Panel",
+                                "Canvas/Popups/RewardPopup/Panel",      "Canvas/Popups/BoosterPopup/Panel"};
+  for (const Screen& phone : kPhones) {
+    SCOPED_TRACE(phone.name);
+    ResetWorld();
+    scenes::RegisterGameScenes(world());
+    Enter(phone.pixels);
+    Rect bar = engine::ui::ResolveRect(*world().Find("Canvas/Popups/UpgradeButtons"))->rect;
+    for (const char* path : panels) {
+      engine::GameObject* panel = world().Find(path);
+      ASSERT_NE(panel, nullptr) << path;
+      Rect r = engine::ui::ResolveRect(*panel)->rect;
+      EXPECT_FALSE(Overlap(r, bar)) << path << " " << Show(r) << " covers the upgrade bar " << Show(bar);
+    }
+  }
+}
+
 // The counters and bars stand above the House's window and video screen, so the art stays readable.
 TEST_F(HudLayoutTest, TheHudRowsLeaveTheHousesWindowAndScreenFree) {
   for (const Screen& phone : kPhones) {
