@@ -16,9 +16,13 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A player who accepted the terms in CULTURE (the first run keeps that language) and nothing else.
+# The culture of each data folder: the first run keeps its language, and every run needs it again
+# for the numbers' decimal separator.
+declare -A culture
+# A player who accepted the terms in CULTURE and nothing else.
 #   fresh NAME CULTURE
 fresh() {
+  culture[$1]=$2
   printf 'click AcceptButton\nrun 6\nquit\n' |
     "$binary" --headless --data-dir "$work/$1" --culture "$2" >"$work/$1.seed.log" 2>&1
 }
@@ -44,7 +48,8 @@ unlocked() {
 play() {
   local name=$1
   shift
-  if ! "$binary" --headless --data-dir "$work/$name" "$@" >"$work/$name.out" 2>"$work/$name.err"; then
+  if ! "$binary" --headless --data-dir "$work/$name" --culture "${culture[$name]:-en-US}" "$@" \
+    >"$work/$name.out" 2>"$work/$name.err"; then
     echo "$name: the game stopped:" >&2
     tail -n 5 "$work/$name.out" "$work/$name.err" >&2
     exit 1
@@ -114,17 +119,17 @@ PY
 }
 
 # The privacy popup of a first start.
-printf 'run 1\nscreenshot %s\n' "$out/boot.png" | play boot --culture en-US
+printf 'run 1\nscreenshot %s\n' "$out/boot.png" | play boot
 
 # The House while holding the play area: coins fly up from the finger.
 fresh house en-US
 finished house
-printf 'run 6\ndown 0.5 0.62\nrun 1.5\nscreenshot %s\nup\n' "$out/house.png" | play house
+printf 'run 8\ndown 0.5 0.62\nrun 1.5\nscreenshot %s\nup\n' "$out/house.png" | play house
 
 # The same on a 9:20 phone: the room shows more wall and floor, the HUD keeps the edges.
 fresh house_tall en-US
 finished house_tall
-printf 'run 6\ndown 0.5 0.62\nrun 1.5\nscreenshot %s\nup\n' "$out/house_tall.png" | play house_tall --size 540x1200
+printf 'run 8\ndown 0.5 0.62\nrun 1.5\nscreenshot %s\nup\n' "$out/house_tall.png" | play house_tall --size 540x1200
 
 # Each location at its first and its last stage (House props have 6 stages, the others 9; the hero
 # has six outfit levels everywhere).
@@ -137,7 +142,7 @@ for location in House Forest Gym Minecraft; do
     finished "$name"
     pref "$name" Scene "$(scene_of $location)" int
     if [[ $end == last ]]; then stage "$name" $location $last 5; fi
-    printf 'run 6\nscreenshot %s\n' "$out/$name.png" | play "$name"
+    printf 'run 8\nscreenshot %s\n' "$out/$name.png" | play "$name"
   done
 done
 
@@ -151,7 +156,7 @@ for location in House Forest Gym Minecraft; do
     finished "$name"
     pref "$name" Scene "$(scene_of $location)" int
     stage "$name" $location 0 $level
-    printf 'run 6\nscreenshot %s\n' "$work/$name.png" | play "$name"
+    printf 'run 8\nscreenshot %s\n' "$work/$name.png" | play "$name"
     shots+=("$work/$name.png")
   done
   strip "$out/hero_$(tr '[:upper:]' '[:lower:]' <<<"$location").png" 135 360 270 420 "${shots[@]}"
@@ -162,39 +167,39 @@ for panel in room:HomeButton studio:CameraButton style:ClothesButton; do
   name=${panel%%:*}
   fresh "$name" en-US
   finished "$name"
-  printf 'run 6\nclick Canvas/Popups/UpgradeButtons/%s\nrun 1\nscreenshot %s\n' "${panel#*:}" "$out/$name.png" | play "$name"
+  printf 'run 8\nclick Canvas/Popups/UpgradeButtons/%s\nrun 1\nscreenshot %s\n' "${panel#*:}" "$out/$name.png" | play "$name"
 done
 
 # Settings over the House.
 fresh settings en-US
 finished settings
-printf 'run 6\nclick SettingsButton\nrun 1\nscreenshot %s\n' "$out/settings.png" | play settings
+printf 'run 8\nclick SettingsButton\nrun 1\nscreenshot %s\n' "$out/settings.png" | play settings
 
 # 4e11 coins in Russian, in the House and in the Studio panel.
 fresh ru_balance ru-RU
 finished ru_balance
 pref ru_balance coinsAmount 400000000000.0
-printf 'run 6\nscreenshot %s\n' "$out/ru_balance.png" | play ru_balance
+printf 'run 8\nscreenshot %s\n' "$out/ru_balance.png" | play ru_balance
 fresh ru_studio ru-RU
 finished ru_studio
 pref ru_studio coinsAmount 400000000000.0
-printf 'run 6\nclick Canvas/Popups/UpgradeButtons/CameraButton\nrun 1\nscreenshot %s\n' "$out/ru_studio.png" | play ru_studio
+printf 'run 8\nclick Canvas/Popups/UpgradeButtons/CameraButton\nrun 1\nscreenshot %s\n' "$out/ru_studio.png" | play ru_studio
 
 # Larger text: Settings in Russian, the Room panel in Ukrainian.
 fresh larger_text_ru ru-RU
 finished larger_text_ru
 pref larger_text_ru LargerText_setting true
-printf 'run 6\nclick SettingsButton\nrun 1\nscreenshot %s\n' "$out/larger_text_ru.png" | play larger_text_ru
+printf 'run 8\nclick SettingsButton\nrun 1\nscreenshot %s\n' "$out/larger_text_ru.png" | play larger_text_ru
 fresh larger_text_ua_room uk-UA
 finished larger_text_ua_room
 pref larger_text_ua_room LargerText_setting true
-printf 'run 6\nclick Canvas/Popups/UpgradeButtons/HomeButton\nrun 1\nscreenshot %s\n' "$out/larger_text_ua_room.png" |
+printf 'run 8\nclick Canvas/Popups/UpgradeButtons/HomeButton\nrun 1\nscreenshot %s\n' "$out/larger_text_ua_room.png" |
   play larger_text_ua_room
 
 # The level map. Level 1: the House alone, its goal not reached.
 fresh map_level1 en-US
 finished map_level1
-printf 'run 6\nclick LevelMapButton\nrun 4\nscreenshot %s\n' "$out/map_level1.png" | play map_level1
+printf 'run 8\nclick LevelMapButton\nrun 4\nscreenshot %s\n' "$out/map_level1.png" | play map_level1
 
 # The House's goal reached: the map offers two locations; the Gym is chosen and goes up, then entered.
 # Each later level is the same step from the location reached, seen before its goal is full.
@@ -207,19 +212,73 @@ reach() {  # the goal of the location on screen is full (the map reads subscribe
   pref map "nextLocationEarned$1" "$3"
 }
 reach House 10000 true
-printf 'run 6\nclick LevelMapButton\nrun 4\nscreenshot %s\nclick Canvas/ChooseLocationPopup/Panel/Entries/ChooseGym/Button\nrun 1\nscreenshot %s\nrun 1\nclick Canvas/Plots/Slot2\nrun 6\n' \
+printf 'run 8\nclick LevelMapButton\nrun 4\nscreenshot %s\nclick Canvas/ChooseLocationPopup/Panel/Entries/ChooseGym/Button\nrun 0.25\nscreenshot %s\nrun 1\nclick Canvas/Plots/Slot2\nrun 6\n' \
   "$out/map_choice.png" "$out/map_building.png" | play map
 reach Gym 10000 false
-printf 'run 6\nclick LevelMapButton\nrun 4\nscreenshot %s\n' "$out/map_level2.png" | play map
+printf 'run 8\nclick LevelMapButton\nrun 4\nscreenshot %s\n' "$out/map_level2.png" | play map
 reach Gym 25000 true
-printf 'run 6\nclick LevelMapButton\nrun 4\nclick Canvas/ChooseLocationPopup/Panel/Entries/ChooseForest/Button\nrun 2\nclick Canvas/Plots/Slot3\nrun 6\n' |
+printf 'run 8\nclick LevelMapButton\nrun 4\nclick Canvas/ChooseLocationPopup/Panel/Entries/ChooseForest/Button\nrun 2\nclick Canvas/Plots/Slot3\nrun 6\n' |
   play map
 reach Forest 31000 false
-printf 'run 6\nclick LevelMapButton\nrun 4\nscreenshot %s\n' "$out/map_level3.png" | play map
+printf 'run 8\nclick LevelMapButton\nrun 4\nscreenshot %s\n' "$out/map_level3.png" | play map
 reach Forest 50000 true
-printf 'run 6\nclick LevelMapButton\nrun 4\nclick Canvas/ChooseLocationPopup/Panel/Entries/ChooseMinecraft/Button\nrun 2\nclick Canvas/Plots/Slot4\nrun 6\n' |
+printf 'run 8\nclick LevelMapButton\nrun 4\nclick Canvas/ChooseLocationPopup/Panel/Entries/ChooseMinecraft/Button\nrun 2\nclick Canvas/Plots/Slot4\nrun 6\n' |
   play map
 reach Minecraft 100000 false
-printf 'run 6\nclick LevelMapButton\nrun 4\nscreenshot %s\n' "$out/map_level4.png" | play map
+printf 'run 8\nclick LevelMapButton\nrun 4\nscreenshot %s\n' "$out/map_level4.png" | play map
+
+# Spending gems. A player past the tutorial gets a booster offer every 20 seconds; the tap booster's
+# comes third. Its popup, then the booster bought (15 gems) and running while the player holds: x3
+# and its countdown on the offer.
+fresh boosters en-US
+finished boosters
+unlocked boosters
+printf 'run 48\nclick TapIncomeBooster3xOffer\nrun 1\nscreenshot %s\nclick BoosterBuyButton\nrun 1\ndown 0.5 0.62\nrun 1.5\nscreenshot %s\nup\nrun 0.5\n' \
+  "$out/booster_popup.png" "$out/boosters.png" | play boosters
+
+# The quest panel: the gems spent on a booster complete "Spend gems", so its card can be claimed.
+fresh quests en-US
+finished quests
+unlocked quests
+printf 'run 48\nclick TapIncomeBooster3xOffer\nrun 1\nclick BoosterBuyButton\nrun 1\nclick QuestButton\nrun 1\nscreenshot %s\n' \
+  "$out/quests.png" | play quests
+
+# The improvements panel (the rocket button).
+fresh improvements en-US
+finished improvements
+unlocked improvements
+printf 'run 8\nclick ImprovementsButton\nrun 1\nscreenshot %s\n' "$out/improvements.png" | play improvements
+
+# The tutorial, played as a new player does (as tests/integration/e2e/tutorial_run_test.cpp does):
+# taps on the speech box read a dialog; holding the play area brings the next step.
+read_dialog() {
+  for _ in 1 2 3 4 5 6; do printf 'tap 0.5 0.3\nrun 1.2\n'; done
+  printf 'run 0.3\n'
+}
+hold() { for _ in $(seq "$1"); do printf 'down 0.5 0.62\nrun 6\nup\nrun 4\n'; done; }
+# The first steps: the greeting typed out, then the pointer on the Studio once coins came in.
+tutorial_start() {
+  printf 'run 1\nclick AcceptButton\nrun 9\n'
+  [[ -n ${1:-} ]] && printf 'screenshot %s\n' "$1"
+  read_dialog
+  printf 'down 0.5 0.62\nrun 5\nup\n'
+  read_dialog
+}
+{
+  tutorial_start "$out/tutorial_greeting.png"
+  printf 'screenshot %s\n' "$out/tutorial_camera.png"
+} | play tutorial
+# The disco-ball step in Russian: the camera bought, more coins held in, its dialog read.
+culture[tutorial_disco_ru]=ru-RU
+{
+  tutorial_start
+  printf 'click Canvas/Popups/UpgradeButtons/CameraButton\nrun 0.5\nclick Canvas/Popups/CameraPopup/Sheet/CloseButton\nrun 0.5\n'
+  printf 'down 0.5 0.62\nrun 8\nup\nrun 0.5\nclick Canvas/Popups/UpgradeButtons/CameraButton\nrun 0.5\n'
+  printf 'click Canvas/Popups/CameraPopup/Sheet/Viewport/Content/Camera/BuyButton\nrun 0.5\n'
+  printf 'click Canvas/Popups/CameraPopup/Sheet/CloseButton\nrun 0.5\n'
+  hold 4
+  read_dialog
+  printf 'screenshot %s\n' "$out/tutorial_disco_ru.png"
+} | play tutorial_disco_ru
 
 echo "pictures in $out"
