@@ -205,7 +205,10 @@ printf 'run 8\nclick LevelMapButton\nrun 4\nscreenshot %s\n' "$out/map_level1.pn
 # Each later level is the same step from the location reached, seen before its goal is full.
 fresh map en-US
 finished map
-reach() {  # the goal of the location on screen is full (the map reads subscribersSave)
+# The subscribers of the location on screen (the map reads subscribersSave) and whether its goal
+# earned the next location.
+#   reach LOCATION SUBSCRIBERS EARNED
+reach() {
   pref map subscribersAmount "$2"
   pref map subscribersSave "$2" int
   pref map newLocationAvailable "$3"
@@ -227,8 +230,8 @@ printf 'run 8\nclick LevelMapButton\nrun 4\nclick Canvas/ChooseLocationPopup/Pan
 reach Minecraft 100000 false
 printf 'run 8\nclick LevelMapButton\nrun 4\nscreenshot %s\n' "$out/map_level4.png" | play map
 
-# Spending gems. A player past the tutorial gets a booster offer every 20 seconds; the tap booster's
-# comes third. Its popup, then the booster bought (15 gems) and running while the player holds: x3
+# Spending gems. A player past the tutorial gets a booster offer every 20 seconds; with the fixed
+# seed of a headless run the tap booster's is the second. Its popup, then the booster bought (15 gems) and running while the player holds: x3
 # and its countdown on the offer.
 fresh boosters en-US
 finished boosters
