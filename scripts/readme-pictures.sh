@@ -159,7 +159,7 @@ for location in House Forest Gym Minecraft; do
     printf 'run 8\nscreenshot %s\n' "$work/$name.png" | play "$name"
     shots+=("$work/$name.png")
   done
-  strip "$out/hero_$(tr '[:upper:]' '[:lower:]' <<<"$location").png" 135 360 270 420 "${shots[@]}"
+  strip "$out/hero_$(tr '[:upper:]' '[:lower:]' <<<"$location").png" 135 348 270 430 "${shots[@]}"
 done
 
 # The three upgrade panels.
