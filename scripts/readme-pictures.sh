@@ -6,9 +6,9 @@
 # before-after/ and balance-house.png are not made here: the first shows art that is gone, the second
 # comes from scripts/balance-report.sh.
 set -euo pipefail
+out=$(realpath -m "${1:-$(dirname "$0")/../docs/screenshots}")
 cd "$(dirname "$0")/.."
 binary=build/release/apps/torbek/torbek
-out=$(realpath -m "${1:-docs/screenshots}")
 [[ -x $binary ]] || { echo "no $binary: cmake --preset release && cmake --build --preset game" >&2; exit 2; }
 command -v sqlite3 >/dev/null || { echo "sqlite3 is not installed (apt-get install sqlite3)" >&2; exit 2; }
 command -v python3 >/dev/null || { echo "python3 is not installed (apt-get install python3)" >&2; exit 2; }
