@@ -141,7 +141,8 @@ void AddPopup(LocationContext& context) {
   AddImage(panel, palette::kPanel, 48.0f)->sprite = "ui/popup";
   panel->SetActive(false);
   popup->panel = panel;
-  popup->titleText = Localized(Node(panel, "Title", {0.5f, 1.0f}, {-30.0f, -110.0f}, {660.0f, 110.0f}),
+  // Centred over the panel, and narrow enough to keep clear of the close button in its corner.
+  popup->titleText = Localized(Node(panel, "Title", {0.5f, 1.0f}, {0.0f, -110.0f}, {640.0f, 110.0f}),
                                LocalizationTextID::booster_energyBoost_name, "Booster", 64.0f, palette::kText)
                          ->gameObject()
                          .GetComponent<kestrune::LocaliztedText>();
