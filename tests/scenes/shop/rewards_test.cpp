@@ -118,6 +118,7 @@ TEST_F(RewardsTest, ABoosterRewardStartsItsBoosterEvenWhenTheOfferIsHidden) {
   EXPECT_TRUE(Notice().IsOpen());
 }
 
+// The number and its unit are held together by a no-break space, so a line never ends between them.
 TEST_F(RewardsTest, OffersShowTheirBoosterTimeInTheUnitTheirTextNames) {
   Enter();
   Offer().timeInSecTapBooster = 600.0f;
@@ -125,7 +126,7 @@ TEST_F(RewardsTest, OffersShowTheirBoosterTimeInTheUnitTheirTextNames) {
   struct Case {
     RewardType type;
     const char* shown;
-  } cases[] = {{RewardType::TapIncome2x, "10 min"}, {RewardType::TapIncomeAndPassiveIncome10x, "600 sec"}};
+  } cases[] = {{RewardType::TapIncome2x, "10\u00a0min"}, {RewardType::TapIncomeAndPassiveIncome10x, "600\u00a0sec"}};
   for (const Case& c : cases) {
     kestrune::RewardFlyingPopup::OnRewardTapped.Raise(c.type);
     std::string shown = TextAt("Canvas/Popups/RewardPopup/Panel/Description");
