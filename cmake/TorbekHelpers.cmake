@@ -1,11 +1,9 @@
-# Shared precompiled headers: the standard library and JSON (and GoogleTest for the tests) are parsed once
-# per build rather than once per batch of files. The helpers below note which header a target wants;
-# torbek_apply_pch(), called once every folder is read, sets them up. GCC checks that the header fits each
-# file that uses it and warns, which -Werror makes an error, so a target that takes SDL's compile flags
-# (they define _DEFAULT_SOURCE) or sets DISABLE_PRECOMPILE_HEADERS builds without. The fuzz preset (clang)
-# compiles a few libraries only and goes without.
+# Shared precompiled headers in the sanitizer build: the standard library and JSON (and GoogleTest for the
+# tests) are parsed once per build rather than once per batch of files. The helpers below note which
+# header a target wants; torbek_apply_pch(), called once every folder is read, sets them up. GCC checks
+# that the header fits each file that uses it and warns, which -Werror makes an error, so a target that
+# takes SDL's compile flags (they define _DEFAULT_SOURCE) or sets DISABLE_PRECOMPILE_HEADERS builds without.
 set(TORBEK_PCH_UNFIT PkgConfig::SDL2)
-set(TORBEK_TEST_OPTIMISATION -Og)
 
 # _torbek_flags_come_from(target libs out): whether any of libs passes its compile flags on to target.
 function(_torbek_flags_come_from target libs out)
@@ -42,31 +40,24 @@ function(_torbek_want_pch target owner)
 endfunction()
 
 function(torbek_apply_pch)
-  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # The optimised build goes without. More headers in a file move GCC's -O3 inlining, so the game's
+  # measured code would change (and GCC 12 then reports overflows in std::string that cannot happen);
+  # and every file, the tests' too, is compiled there once without the header's includes.
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR CMAKE_BUILD_TYPE STREQUAL "Release")
     return()
   endif()
-  # The optimised game and benchmarks build without: more headers in a file move GCC's -O3 inlining, so
-  # the measured code would change (and GCC 12 then reports overflows in std::string that cannot happen).
-  if(NOT CMAKE_BUILD_TYPE STREQUAL "Release")
-    add_library(torbek_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch/pch_owner.cpp)
-    target_link_libraries(torbek_pch PRIVATE nlohmann_json::nlohmann_json)
-    target_precompile_headers(torbek_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/library_pch.h)
-  endif()
+  add_library(torbek_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch/pch_owner.cpp)
+  target_link_libraries(torbek_pch PRIVATE nlohmann_json::nlohmann_json)
+  target_precompile_headers(torbek_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/library_pch.h)
   add_library(torbek_test_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch/pch_owner.cpp)
   target_link_libraries(torbek_test_pch PRIVATE nlohmann_json::nlohmann_json GTest::gtest GTest::gmock)
   target_precompile_headers(torbek_test_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/test_pch.h)
-  if(CMAKE_BUILD_TYPE STREQUAL "Release")
-    target_compile_options(torbek_test_pch PRIVATE ${TORBEK_TEST_OPTIMISATION})
-  endif()
   get_property(targets GLOBAL PROPERTY TORBEK_PCH_TARGETS)
   foreach(target IN LISTS targets)
     get_target_property(disabled ${target} DISABLE_PRECOMPILE_HEADERS)
     _torbek_flags_come_from(${target} "${TORBEK_PCH_UNFIT}" unfit)
     # Options of its own (another optimisation level) would not match the header either.
     get_target_property(owner ${target} TORBEK_PCH_OWNER)
-    if(NOT TARGET ${owner})
-      continue()
-    endif()
     get_target_property(options ${target} COMPILE_OPTIONS)
     get_target_property(owner_options ${owner} COMPILE_OPTIONS)
     if(NOT disabled AND NOT unfit AND "${options}" STREQUAL "${owner_options}")
@@ -94,7 +85,7 @@ function(torbek_add_test name)
   # build. -Og keeps the flow-based warnings (uninitialised values) at a fraction of the -O3 compile time,
   # and a tenth less than -O1.
   if(CMAKE_BUILD_TYPE STREQUAL "Release")
-    target_compile_options(${name} PRIVATE ${TORBEK_TEST_OPTIMISATION})
+    target_compile_options(${name} PRIVATE -Og)
   endif()
   _torbek_want_pch(${name} torbek_test_pch)
   include(GoogleTest)
