@@ -35,12 +35,6 @@ float Hash01(int x, int y, int seed) {
 
 namespace {
 
-struct Box {
-  float w, h, side, cx, cy;
-  explicit Box(const ArtRequest& q)
-      : w(static_cast<float>(q.width)), h(static_cast<float>(q.height)), side(std::min(w, h)), cx(w * 0.5f), cy(h * 0.5f) {}
-};
-
 // A particle: a bright core in a soft halo.
 void Dot(Raster& r, const ArtRequest& q) {
   Box b(q);

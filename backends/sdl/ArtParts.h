@@ -10,6 +10,13 @@
 // Pieces shared by the art files; not part of the backend's surface.
 namespace backends::sdl::art {
 
+// A request's size in pixels, its shorter side and its centre.
+struct Box {
+  float w, h, side, cx, cy;
+  explicit Box(const ArtRequest& q)
+      : w(static_cast<float>(q.width)), h(static_cast<float>(q.height)), side(w < h ? w : h), cx(w * 0.5f), cy(h * 0.5f) {}
+};
+
 using Registry = std::map<std::string, ArtFn, std::less<>>;
 
 constexpr engine::Color Rgb(int r, int g, int b, float a = 1.0f) {

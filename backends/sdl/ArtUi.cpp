@@ -9,12 +9,6 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-struct Box {
-  float w, h, side;
-  explicit Box(const ArtRequest& q)
-      : w(static_cast<float>(q.width)), h(static_cast<float>(q.height)), side(std::min(w, h)) {}
-};
-
 float PanelRadius(const ArtRequest& q, float share, float cap) {
   if (q.cornerRadius > 0.0f) return q.cornerRadius;
   return std::min(std::min(q.width, q.height) * share, cap);
