@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/FileWrite.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
@@ -63,7 +64,7 @@ void SaveTransfer::Export() {
   bool copied = engine::services().clipboard().SetText(code);
   bool written = false;
   if (std::optional<std::filesystem::path> file = CodeFile()) {
-    std::string error = prefs_sqlite::WriteFileAtomically(*file, code + "\n");
+    std::string error = engine::WriteFileAtomically(*file, code + "\n");
     written = error.empty();
     if (written) {
       engine::log::Info("The save code was written to " + file->string());

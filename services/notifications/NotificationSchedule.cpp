@@ -1,33 +1,16 @@
 #include "services/notifications/NotificationSchedule.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/FileWrite.h"
 #include "engine/culture/LocalTime.h"
 
 namespace local_notifications {
 namespace {
 
 using nlohmann::json;
-
-bool WriteAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 std::string ToText(const Schedule& schedule) {
   json channels = json::array();
@@ -81,28 +64,8 @@ std::optional<Schedule> ReadSchedule(const std::filesystem::path& file, std::str
 }
 
 bool WriteSchedule(const std::filesystem::path& file, const Schedule& schedule, std::string& error) {
-  std::filesystem::path temporary = file;
-  temporary += ".tmp";
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = temporary.string() + ": " + std::strerror(errno);
-    return false;
-  }
-  bool written = WriteAll(fd, ToText(schedule)) && ::fsync(fd) == 0;
-  int saved = errno;
-  ::close(fd);
-  if (!written || ::rename(temporary.c_str(), file.c_str()) != 0) {
-    error = file.string() + ": " + std::strerror(written ? errno : saved);
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  // The rename itself lasts only once the folder is synced.
-  int dir = ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
+  error = engine::WriteFileAtomically(file, ToText(schedule));
+  return error.empty();
 }
 
 }  // namespace local_notifications

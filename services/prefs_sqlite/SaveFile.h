@@ -20,8 +20,4 @@ struct FileText {
 // a pipe or a device (which could block the game), whatever the path says.
 FileText ReadSmallFile(const std::filesystem::path& file, std::size_t limit = kMaxSaveCodeBytes);
 
-// Writes the text beside the file and renames it over, so the file holds the old text or the new,
-// never a part. Empty on success, else what went wrong.
-std::string WriteFileAtomically(const std::filesystem::path& file, const std::string& text);
-
 }  // namespace prefs_sqlite
