@@ -33,4 +33,12 @@ void DecorativeMotion::Rest() {
   bounce_ = -1.0f;
 }
 
+float DecorativeMotion::BounceProgress(float dt, float length) {
+  if (bounce_ < 0.0f) return -1.0f;
+  bounce_ += dt;
+  float t = bounce_ / length;
+  if (t >= 1.0f) bounce_ = -1.0f;
+  return t >= 1.0f ? -1.0f : t;
+}
+
 }  // namespace kestrune::upgrade_object

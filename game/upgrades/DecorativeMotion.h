@@ -20,12 +20,19 @@ class DecorativeMotion : public engine::Component {
   virtual void Listen(engine::Connections&) {}
   // Back to the place and size it started at, with no bounce.
   void Rest();
+  // Starts a bounce over, unless the object keeps still.
+  void Bounce() {
+    if (!still_) bounce_ = 0.0f;
+  }
+  // Moves the bounce on by dt of its `length` seconds: how far it has come (0 to 1), or negative
+  // when none plays (any longer).
+  float BounceProgress(float dt, float length);
 
   engine::Vec2 base_{};
-  float bounce_ = -1.0f;  // seconds into the bounce; negative when none plays
   bool still_ = false;
 
  private:
+  float bounce_ = -1.0f;  // seconds into the bounce; negative when none plays
   bool started_ = false;
   engine::Connections connections_;
 };

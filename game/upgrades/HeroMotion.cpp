@@ -10,7 +10,7 @@ namespace kestrune::upgrade_object {
 
 void HeroMotion::Listen(engine::Connections& connections) {
   connections += UpgradeController::OnIncreaseIncomeAndSubscribers.Connect([this](double, double, int) {
-    if (!still_) bounce_ = 0.0f;
+    Bounce();
   });
 }
 
@@ -19,15 +19,9 @@ void HeroMotion::Update() {
   float dt = time().deltaTime;
   time_ = std::fmod(time_ + dt, kBreathPeriod);
   float stretch = kBreath * std::sin(time_ * 6.2831853f / kBreathPeriod);
-  if (bounce_ >= 0.0f) {
-    bounce_ += dt;
-    float t = bounce_ / kBounceTime;
-    if (t >= 1.0f) {
-      bounce_ = -1.0f;
-    } else {
-      // Up, a smaller squash, and settled.
-      stretch += kBounce * std::sin(t * 6.2831853f) * (1.0f - t);
-    }
+  // Up, a smaller squash, and settled.
+  if (float t = BounceProgress(dt, kBounceTime); t >= 0.0f) {
+    stretch += kBounce * std::sin(t * 6.2831853f) * (1.0f - t);
   }
   float sy = 1.0f + stretch;
   rect().localScale = {1.0f - 0.5f * stretch, sy};

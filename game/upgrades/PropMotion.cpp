@@ -19,7 +19,7 @@ void PropMotion::Start() {
 void PropMotion::Update() {
   if (object_) {
     int level = object_->currentLvl();
-    if (level != lastLevel_ && lastLevel_ >= 0 && !still_) bounce_ = 0.0f;
+    if (level != lastLevel_ && lastLevel_ >= 0) Bounce();
     lastLevel_ = level;
   }
   if (still_) return;
@@ -28,15 +28,9 @@ void PropMotion::Update() {
   float bob = kBobHeight * std::sin(time_ * 6.2831853f / kBobPeriod);
   rect().anchoredPosition = {base_.x, base_.y + bob};
   float scale = 1.0f;
-  if (bounce_ >= 0.0f) {
-    bounce_ += dt;
-    float t = bounce_ / kBounceTime;
-    if (t >= 1.0f) {
-      bounce_ = -1.0f;
-    } else {
-      // Up quickly, then a damped settle back to rest.
-      scale = 1.0f + kBounceScale * std::sin(t * 3.14159265f) * (1.0f - 0.5f * t);
-    }
+  // Up quickly, then a damped settle back to rest.
+  if (float t = BounceProgress(dt, kBounceTime); t >= 0.0f) {
+    scale = 1.0f + kBounceScale * std::sin(t * 3.14159265f) * (1.0f - 0.5f * t);
   }
   rect().localScale = {scale, scale};
 }
