@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/SpriteRenderer.h"
+#include "tests/backends/sdl/SoftwareOutput.h"
 #include "tests/common/WorldFixture.h"
 
 namespace {
@@ -35,27 +36,22 @@ class ArtPrepare : public testing_support::WorldFixture {
 };
 
 TEST_F(ArtPrepare, TheFirstFrameDrawsWhatShowsAndHiddenStagesAreRasterizedAfterItAtTheirSize) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 270, 480, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-  ASSERT_NE(sdl, nullptr);
-  {
-    backends::sdl::ArtBook art(backends::sdl::FontLibrary::Shared());
-    backends::sdl::FrameRenderer window(sdl, art, backends::sdl::FontLibrary::Shared());
-    Frames(1);
-    window.Draw(world());
-    EXPECT_EQ(art.preparedBytes(), 0u) << "nothing is rasterized ahead of the first frame";
+  backends::sdl::ArtBook art(backends::sdl::FontLibrary::Shared());
+  SoftwareOutput output(270, 480, art);
+  ASSERT_TRUE(output.ok());
+  backends::sdl::FrameRenderer& window = output.frame();
+  Frames(1);
+  window.Draw(world());
+  EXPECT_EQ(art.preparedBytes(), 0u) << "nothing is rasterized ahead of the first frame";
 
-    EXPECT_GE(window.PrepareArt(world()), 1);
-    const std::size_t ahead = art.preparedBytes();
-    EXPECT_GT(ahead, 0u) << "the hidden stage is rasterized under the loading screen";
+  EXPECT_GE(window.PrepareArt(world()), 1);
+  const std::size_t ahead = art.preparedBytes();
+  EXPECT_GT(ahead, 0u) << "the hidden stage is rasterized under the loading screen";
 
-    later_->SetActive(true);
-    Frames(1);
-    window.Draw(world());
-    EXPECT_LT(art.preparedBytes(), ahead) << "the stage, once bought, shows the picture made ahead at its size";
-  }
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(surface);
+  later_->SetActive(true);
+  Frames(1);
+  window.Draw(world());
+  EXPECT_LT(art.preparedBytes(), ahead) << "the stage, once bought, shows the picture made ahead at its size";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "tests/backends/sdl/RenderFixture.h"
+#include "tests/backends/sdl/SoftwareOutput.h"
 
 using backends::sdl::RgbaImage;
 using engine::Color;
@@ -29,23 +30,20 @@ class FrameChanges : public RenderFixture {
  protected:
   void SetUp() override {
     RenderFixture::SetUp();
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 216, 384, 32, SDL_PIXELFORMAT_ARGB8888);
-    sdl_ = SDL_CreateSoftwareRenderer(surface_);
-    ASSERT_NE(sdl_, nullptr);
     art_ = std::make_unique<backends::sdl::ArtBook>(backends::sdl::FontLibrary::Shared());
-    frame_ = std::make_unique<backends::sdl::FrameRenderer>(sdl_, *art_, backends::sdl::FontLibrary::Shared());
+    output_ = std::make_unique<SoftwareOutput>(216, 384, *art_);
+    ASSERT_TRUE(output_->ok());
+    frame_ = &output_->frame();
   }
   void TearDown() override {
-    frame_.reset();
+    output_.reset();
     art_.reset();
-    if (sdl_) SDL_DestroyRenderer(sdl_);
-    if (surface_) SDL_FreeSurface(surface_);
     RenderFixture::TearDown();
   }
 
   RgbaImage Output() {
     RgbaImage image;
-    EXPECT_TRUE(backends::sdl::ReadRenderer(sdl_, image));
+    EXPECT_TRUE(backends::sdl::ReadRenderer(output_->sdl(), image));
     return image;
   }
   // Pixels whose colour is visibly off.
@@ -59,10 +57,9 @@ class FrameChanges : public RenderFixture {
     return n;
   }
 
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* sdl_ = nullptr;
   std::unique_ptr<backends::sdl::ArtBook> art_;
-  std::unique_ptr<backends::sdl::FrameRenderer> frame_;
+  std::unique_ptr<SoftwareOutput> output_;
+  backends::sdl::FrameRenderer* frame_ = nullptr;
 };
 
 // Each change is drawn over the last picture, where it happened, or everywhere when its reach is not

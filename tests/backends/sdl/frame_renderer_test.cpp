@@ -15,6 +15,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "tests/backends/sdl/RenderFixture.h"
+#include "tests/backends/sdl/SoftwareOutput.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -250,29 +251,24 @@ TEST_F(FrameRendering, ParticlesDrawAtTheirEmitter) {
 
 // The window redraws only when something shown changed; the signature must see every such change.
 TEST_F(FrameRendering, SignatureChangesExactlyWhenThePictureWould) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 108, 192, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-  ASSERT_NE(sdl, nullptr);
-  {
-    backends::sdl::ArtBook art(backends::sdl::FontLibrary::Shared());
-    backends::sdl::FrameRenderer renderer(sdl, art, backends::sdl::FontLibrary::Shared());
-    Image* image = AddImage(canvas(), "Panel", {540, 960}, {300, 300}, kRed);
-    auto* text = Node(canvas(), "Label", {540, 500}, {600, 100})->AddComponent<engine::ui::Text>();
-    text->text = "100";
+  backends::sdl::ArtBook art(backends::sdl::FontLibrary::Shared());
+  SoftwareOutput output(108, 192, art);
+  ASSERT_TRUE(output.ok());
+  backends::sdl::FrameRenderer& renderer = output.frame();
+  Image* image = AddImage(canvas(), "Panel", {540, 960}, {300, 300}, kRed);
+  auto* text = Node(canvas(), "Label", {540, 500}, {600, 100})->AddComponent<engine::ui::Text>();
+  text->text = "100";
 
-    std::uint64_t first = renderer.Signature(world());
-    EXPECT_EQ(renderer.Signature(world()), first);
-    image->color = kBlue;
-    std::uint64_t recoloured = renderer.Signature(world());
-    EXPECT_NE(recoloured, first);
-    text->text = "101";
-    std::uint64_t retexted = renderer.Signature(world());
-    EXPECT_NE(retexted, recoloured);
-    image->gameObject().SetActive(false);
-    EXPECT_NE(renderer.Signature(world()), retexted);
-  }
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(surface);
+  std::uint64_t first = renderer.Signature(world());
+  EXPECT_EQ(renderer.Signature(world()), first);
+  image->color = kBlue;
+  std::uint64_t recoloured = renderer.Signature(world());
+  EXPECT_NE(recoloured, first);
+  text->text = "101";
+  std::uint64_t retexted = renderer.Signature(world());
+  EXPECT_NE(retexted, recoloured);
+  image->gameObject().SetActive(false);
+  EXPECT_NE(renderer.Signature(world()), retexted);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "scenes/location/Layers.h"
 #include "services/skeleton/SkeletonAnimation.h"
 #include "game/sdk/SdkStartup.h"
+#include "tests/backends/sdl/SoftwareOutput.h"
 #include "tests/common/FinishedTutorial.h"
 #include "tests/common/WorldFixture.h"
 
@@ -203,38 +204,28 @@ TEST_F(HeroLayer, TheWindowsPartialDrawingsOfTheLiveHouseMatchWholeOnes) {
 
   // Two outputs that draw every frame, one as the window does and one whole, so both renderers have
   // seen the same frames.
-  SDL_Surface* surfaces[2] = {SDL_CreateRGBSurfaceWithFormat(0, 270, 480, 32, SDL_PIXELFORMAT_ARGB8888),
-                              SDL_CreateRGBSurfaceWithFormat(0, 270, 480, 32, SDL_PIXELFORMAT_ARGB8888)};
-  SDL_Renderer* outputs[2] = {SDL_CreateSoftwareRenderer(surfaces[0]), SDL_CreateSoftwareRenderer(surfaces[1])};
-  ASSERT_NE(outputs[0], nullptr);
-  ASSERT_NE(outputs[1], nullptr);
-  {
-    backends::sdl::ArtBook art(backends::sdl::FontLibrary::Shared());
-    backends::sdl::FrameRenderer window(outputs[0], art, backends::sdl::FontLibrary::Shared());
-    backends::sdl::FrameRenderer whole(outputs[1], art, backends::sdl::FontLibrary::Shared());
-    window.Draw(world());
-    whole.Draw(world());
-    int partial = 0;
-    for (int frame = 1; frame <= 150; ++frame) {
-      if (frame == 60) {
-        kestrune::upgrade_object::UpgradeController::OnUpgradeComplete.Raise(kestrune::UpgradeObjectType::ClothesHouse);
-        hero_->ChangeSkin();
-      }
-      Frames(1);
-      if (window.DrawChanges(world())) partial += window.stats().partial;
-      whole.Draw(world());
-      SCOPED_TRACE(frame);
-      RgbaImage drawn, wanted;
-      ASSERT_TRUE(backends::sdl::ReadRenderer(outputs[0], drawn));
-      ASSERT_TRUE(backends::sdl::ReadRenderer(outputs[1], wanted));
-      EXPECT_LE(Differing(drawn, wanted), 4);
+  backends::sdl::ArtBook art(backends::sdl::FontLibrary::Shared());
+  SoftwareOutput window(270, 480, art);
+  SoftwareOutput whole(270, 480, art);
+  ASSERT_TRUE(window.ok() && whole.ok());
+  window.frame().Draw(world());
+  whole.frame().Draw(world());
+  int partial = 0;
+  for (int frame = 1; frame <= 150; ++frame) {
+    if (frame == 60) {
+      kestrune::upgrade_object::UpgradeController::OnUpgradeComplete.Raise(kestrune::UpgradeObjectType::ClothesHouse);
+      hero_->ChangeSkin();
     }
-    EXPECT_GT(partial, 100) << "most frames draw only the hero";
+    Frames(1);
+    if (window.frame().DrawChanges(world())) partial += window.frame().stats().partial;
+    whole.frame().Draw(world());
+    SCOPED_TRACE(frame);
+    RgbaImage drawn, wanted;
+    ASSERT_TRUE(backends::sdl::ReadRenderer(window.sdl(), drawn));
+    ASSERT_TRUE(backends::sdl::ReadRenderer(whole.sdl(), wanted));
+    EXPECT_LE(Differing(drawn, wanted), 4);
   }
-  for (int i = 0; i < 2; ++i) {
-    SDL_DestroyRenderer(outputs[i]);
-    SDL_FreeSurface(surfaces[i]);
-  }
+  EXPECT_GT(partial, 100) << "most frames draw only the hero";
   engine::ui::SetFontMetrics(nullptr);
 }
 

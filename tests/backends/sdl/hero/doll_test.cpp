@@ -16,6 +16,7 @@
 #include "engine/ui/SpriteRenderer.h"
 #include "services/skeleton/SkeletonAnimation.h"
 #include "services/skeleton/SkeletonJson.h"
+#include "tests/backends/sdl/SoftwareOutput.h"
 #include "tests/common/WorldFixture.h"
 
 namespace {
@@ -137,53 +138,43 @@ TEST_F(PaperDoll, TheSignatureFollowsThePoseAndTheRunningEffects) {
 // The window draws a moving doll again only where it is and was; its bounds must hold every part,
 // turned or swaying in the outfit change's effects.
 TEST_F(PaperDoll, ItsMovesAreDrawnWhereTheyHappenAndEndAsAWholeDrawing) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 108, 192, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-  ASSERT_NE(sdl, nullptr);
-  {
-    backends::sdl::ArtBook art(backends::sdl::FontLibrary::Shared());
-    backends::sdl::FrameRenderer window(sdl, art, backends::sdl::FontLibrary::Shared());
-    Frames(1);
-    window.Draw(world());
-    std::shared_ptr<skeleton::Material> body = doll_->FindMaterial("Body");
-    doll_->state().SetAnimation(0, "turn", true);
-    for (int frame = 0; frame < 40; ++frame) {
-      SCOPED_TRACE(frame);
-      if (frame == 20) {
-        // Standing still, only the sway of the distortion moves him.
-        doll_->state().ClearTracks();
-        body->SetFloat("_FullDistortionFade", 0.3f);
-      }
-      if (frame == 30) body->SetFloat("_HologramFade", 1.0f);
-      Frames(1);
-      ASSERT_TRUE(window.DrawChanges(world()));
-      EXPECT_TRUE(window.stats().partial);
-      RgbaImage drawn;
-      ASSERT_TRUE(backends::sdl::ReadRenderer(sdl, drawn));
-      EXPECT_LE(Differing(drawn, Frame()), 4);
+  backends::sdl::ArtBook art(backends::sdl::FontLibrary::Shared());
+  SoftwareOutput output(108, 192, art);
+  ASSERT_TRUE(output.ok());
+  backends::sdl::FrameRenderer& window = output.frame();
+  Frames(1);
+  window.Draw(world());
+  std::shared_ptr<skeleton::Material> body = doll_->FindMaterial("Body");
+  doll_->state().SetAnimation(0, "turn", true);
+  for (int frame = 0; frame < 40; ++frame) {
+    SCOPED_TRACE(frame);
+    if (frame == 20) {
+      // Standing still, only the sway of the distortion moves him.
+      doll_->state().ClearTracks();
+      body->SetFloat("_FullDistortionFade", 0.3f);
     }
+    if (frame == 30) body->SetFloat("_HologramFade", 1.0f);
+    Frames(1);
+    ASSERT_TRUE(window.DrawChanges(world()));
+    EXPECT_TRUE(window.stats().partial);
+    RgbaImage drawn;
+    ASSERT_TRUE(backends::sdl::ReadRenderer(output.sdl(), drawn));
+    EXPECT_LE(Differing(drawn, Frame()), 4);
   }
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(surface);
 }
 
 // Under the loading screen the window rasterizes the doll's parts ahead; his first frame after it only copies them.
 TEST_F(PaperDoll, ItsPartsAreRasterizedAheadSoItsFirstDrawingBakesNothing) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 108, 192, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-  ASSERT_NE(sdl, nullptr);
-  {
-    backends::sdl::ArtBook art(backends::sdl::FontLibrary::Shared());
-    backends::sdl::FrameRenderer window(sdl, art, backends::sdl::FontLibrary::Shared());
-    Frames(1);
-    EXPECT_EQ(window.PrepareArt(world()), 1) << "one part shows; the empty hat slot has none";
-    const std::size_t ahead = window.cache().size();
-    window.Draw(world());
-    EXPECT_EQ(window.cache().size(), ahead);
-    EXPECT_EQ(window.PrepareArt(world()), 0) << "nothing twice";
-  }
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(surface);
+  backends::sdl::ArtBook art(backends::sdl::FontLibrary::Shared());
+  SoftwareOutput output(108, 192, art);
+  ASSERT_TRUE(output.ok());
+  backends::sdl::FrameRenderer& window = output.frame();
+  Frames(1);
+  EXPECT_EQ(window.PrepareArt(world()), 1) << "one part shows; the empty hat slot has none";
+  const std::size_t ahead = window.cache().size();
+  window.Draw(world());
+  EXPECT_EQ(window.cache().size(), ahead);
+  EXPECT_EQ(window.PrepareArt(world()), 0) << "nothing twice";
 }
 
 // Every part the shipped skeleton names is an SVG file that SDL_image draws, filling some of its box
